@@ -1,0 +1,124 @@
+/*
+ * Pelwick: self-drawn installer UI elements (progress bar, status text,
+ * billboard) for 32-bit Windows, 9x and NT families.
+ *
+ * Every function is stdcall with an undecorated export name and a fixed
+ * ordinal (in brackets).  Link against libpelwick.dll.a (MinGW) or
+ * Pelwick.lib (MSVC), or look the functions up with GetProcAddress.
+ *
+ * Call everything from the thread that owns the owner window, and remove
+ * every element with its UnInit function before unloading the library.
+ */
+#ifndef PELWICK_H
+#define PELWICK_H
+
+#include <windows.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/*
+ * One-byte results.  A one-byte truth value is 1 for success and 0 for
+ * failure; callers test the low byte only.  (The library itself sets the
+ * whole register, so a failure is a full 0 and a success a full 1.)
+ */
+#ifdef PELWICK_BUILDING
+typedef UINT PELWICK_BYTE;
+#else
+typedef unsigned char PELWICK_BYTE;
+#endif
+
+/* Truth arguments (the Show functions, ProgressBarShowPercentText) read
+ * their low byte only: 0x100 is false, 0x101 is true. */
+
+/* Identity titles: every element window is a popup of class "STATIC" with
+ * one of these titles, so FindWindowA finds it from anywhere. */
+#define PELWICK_BILLBOARD_TITLE "{8BEE8F8D-A2E9-4ACB-A4BE-8B53A6F01218}"
+#define PELWICK_PROGRESSBAR_TITLE "{ED04B2A7-98ED-42B1-9C96-5343C98208A5}"
+#define PELWICK_STATUSTEXT_TITLE "{6938B0FB-3F8D-448B-8D3A-C5A54BADDD62}"
+
+/* Private messages, handled as the matching export would.  The billboard
+ * and status text messages carry a string address in lParam, so they work
+ * only from a thread of the library's own process; the next-step message
+ * carries nothing and works from anywhere.  Each returns the static
+ * control's own result. */
+#define WM_BBDISPLAY_SETFILE (WM_USER + 10)     /* 0x040A, lParam: path */
+#define WM_PROGRESSBAR_NEXTSTEP (WM_USER + 104) /* 0x0468 */
+#define WM_STATUSTEXT_SETTEXT (WM_USER + 204)   /* 0x04CC, lParam: text */
+
+/* Status text style bits (StatusTextSetStyle).  Of the four border bits the
+ * first one set, in this order, decides. */
+#define STS_BLACKFRAME 0x0001
+#define STS_WHITEFRAME 0x0002
+#define STS_SUNKEN 0x0004
+#define STS_RAISED 0x0008
+#define STS_SHADOW 0x0010
+#define STS_BOLD 0x0020
+#define STS_ITALIC 0x0040
+#define STS_VCENTER 0x0100 /* single-line text only */
+#define STS_CENTER 0x0200
+#define STS_MULTILINE 0x0400
+#define STS_TRANSPARENT 0x0800 /* see-through: no fill, no border */
+
+/* Progress bar: ordinals 1 to 17.
+ *
+ * The steps are laid out over the range: stepSize = (max - min) / steps,
+ * truncated.  Step k shows stepSize * k; the last step shows max - 1; the
+ * creep worker raises the bar one point per interval up to one short of
+ * the next step.  A step count of 0 divides as 1 (stepSize is the span),
+ * and the one overflowing quotient, a span of -2147483648 over -1 steps,
+ * gives -2147483648.  Paths longer than 519 bytes are cut to 519; a NULL
+ * path is refused like an empty one.
+ */
+PELWICK_BYTE WINAPI ProgressBarInit(HWND parent, int x, int y, int width, int height); /* 1 */
+BOOL WINAPI ProgressBarUnInit(void);                     /* 2: DestroyWindow's result */
+LRESULT WINAPI ProgressBarShow(BOOL show);               /* 3 */
+LRESULT WINAPI ProgressBarRepaint(void);                 /* 4 */
+LRESULT WINAPI ProgressBarSetPosition(int position);     /* 5 */
+int WINAPI ProgressBarSetNumOfSteps(int steps);          /* 6: new stepSize */
+int WINAPI ProgressBarSetRange(int min, int max);        /* 7: new stepSize */
+int WINAPI ProgressBarStart(void);                       /* 8: steps to come, -9999 without window */
+int WINAPI ProgressBarNextStep(void);                    /* 9: steps to come, -9999 without window */
+COLORREF WINAPI ProgressBarSetBkgdColor(COLORREF color); /* 10 */
+COLORREF WINAPI ProgressBarSetBarColor(COLORREF color);  /* 11 */
+PELWICK_BYTE WINAPI ProgressBarShowPercentText(BOOL show); /* 12 */
+void WINAPI ProgressBarResize(int width, int height);    /* 13 */
+void WINAPI ProgressBarMove(int x, int y);               /* 14 */
+LRESULT WINAPI ProgressBarSetBarImage(const char *path); /* 15: 0 for an empty path */
+LRESULT WINAPI ProgressBarSetBkgdImage(const char *path); /* 16: 0 for an empty path */
+DWORD WINAPI ProgressBarSetInterval(DWORD milliseconds); /* 17 */
+
+/* Status text: ordinals 50 to 60.  Texts longer than 255 bytes are cut to
+ * 255 (never inside a double-byte character); a NULL text is refused. */
+PELWICK_BYTE WINAPI StatusTextInit(HWND parent, int x, int y, int width, int height); /* 50 */
+BOOL WINAPI StatusTextUnInit(void);                   /* 51 */
+LRESULT WINAPI StatusTextShow(BOOL show);             /* 52 */
+LRESULT WINAPI StatusTextRepaint(void);               /* 53 */
+LRESULT WINAPI StatusTextSetText(const char *text);   /* 54 */
+LRESULT WINAPI StatusTextSetBkgdColor(COLORREF color); /* 55 */
+LRESULT WINAPI StatusTextFontColor(COLORREF color);   /* 56 */
+LRESULT WINAPI StatusTextSetFontHeight(int height);   /* 57 */
+LRESULT WINAPI StatusTextSetStyle(DWORD style);       /* 58 */
+void WINAPI StatusTextResize(int width, int height);  /* 59 */
+void WINAPI StatusTextMove(int x, int y);             /* 60 */
+
+/* Utilities: ordinals 100 and 101.  GetBitmapInfo refuses NULL addresses
+ * and writes nothing when the file cannot be loaded. */
+PELWICK_BYTE WINAPI GetBitmapInfo(const char *path, int *width, int *height, int *bitsPerPixel); /* 100 */
+void WINAPI DelayEx(DWORD milliseconds); /* 101 */
+
+/* Billboard: ordinals 150 to 156.  At most one per desktop. */
+PELWICK_BYTE WINAPI BBDisplayInit(HWND parent, int x, int y, int width, int height); /* 150 */
+BOOL WINAPI BBDisplayUnInit(void);                  /* 151 */
+BOOL WINAPI BBDisplayShow(BOOL show);               /* 152 */
+BOOL WINAPI BBDisplayRepaint(void);                 /* 153 */
+BOOL WINAPI BBDisplaySetFile(const char *path);     /* 154 */
+BOOL WINAPI BBDisplaySetBkgdColor(COLORREF color);  /* 155 */
+HWND WINAPI BBDisplayGetCtrlHandle(void);           /* 156 */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the cross toolchain, Wine, Xvfb and the test tools on a Debian machine.
+# Does nothing when everything is already there.
+set -euo pipefail
+
+need=()
+command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
+command -v wine >/dev/null || need+=(wine wine32:i386)
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v cmake >/dev/null || need+=(cmake)
+command -v makensis >/dev/null || need+=(nsis)
+command -v zip >/dev/null || need+=(zip)
+python3 -c 'import pefile' 2>/dev/null || need+=(python3-pefile)
+[ -d /usr/src/googletest ] || need+=(googletest)
+dpkg -s imagemagick >/dev/null 2>&1 || need+=(imagemagick)
+dpkg -s x11-apps >/dev/null 2>&1 || need+=(x11-apps)
+[ ${#need[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "missing packages: ${need[*]} (run as root to install them)" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null

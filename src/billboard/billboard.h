@@ -1,0 +1,21 @@
+#ifndef PELWICK_BILLBOARD_H
+#define PELWICK_BILLBOARD_H
+
+#include "../frame/element.h"
+#include "../util/text.h"
+
+struct BBDisplayState {
+    ElementWindow window;
+    char file[PATH_FIELD];
+};
+
+extern BBDisplayState billboard;
+
+extern const char billboardClass[];
+
+LRESULT CALLBACK BBDisplayWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Takes the shown bitmap back from the window and releases it.
+void release_shown_bitmap(HWND window);
+
+#endif

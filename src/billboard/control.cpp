@@ -1,0 +1,124 @@
+#define PELWICK_BUILDING
+#include "../../include/pelwick.h"
+#include "billboard.h"
+
+BBDisplayState billboard;
+
+const char billboardClass[] = "STATIC";
+static const DWORD windowStyle = WS_POPUP | SS_REALSIZEIMAGE | SS_CENTERIMAGE | SS_NOTIFY | SS_BITMAP;
+
+// Enough for every billboard a desktop can hold; the sweep ends even if
+// windows keep appearing.
+enum { SWEEP_LIMIT = 256 };
+
+static HWND find_billboard(HWND after)
+{
+    return FindWindowExA(0, after, billboardClass, PELWICK_BILLBOARD_TITLE);
+}
+
+// Hands the bitmap to the static control and releases the one it held.
+static void show_bitmap(HWND window, HBITMAP bitmap)
+{
+    HGDIOBJ previous = (HGDIOBJ)SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
+    if (previous && previous != bitmap)
+        DeleteObject(previous);
+}
+
+void release_shown_bitmap(HWND window)
+{
+    show_bitmap(window, 0);
+}
+
+// Centred on the size less one pixel, each extent halved on its own.
+static POINT centred_position(const RECT &screen, int width, int height)
+{
+    POINT position = {(screen.right - screen.left - 1) / 2 - width / 2,
+                      (screen.bottom - screen.top - 1) / 2 - height / 2};
+    return position;
+}
+
+extern "C" {
+
+PELWICK_BYTE WINAPI BBDisplayInit(HWND parent, int x, int y, int width, int height)
+{
+    if (find_billboard(0))
+        return 1;
+    memset(&billboard, 0, sizeof billboard);
+    element_reset(&billboard.window, parent, x, y, width, height);
+    if (!element_create(&billboard.window, billboardClass, PELWICK_BILLBOARD_TITLE, windowStyle))
+        return 0;
+    element_subclass(&billboard.window, BBDisplayWndProc);
+    return 1;
+}
+
+// Destroys the record's window, then every further billboard found; one
+// that cannot be destroyed (another thread's or process's) is passed over.
+// The result is that of the record's window or of the last one destroyed.
+BOOL WINAPI BBDisplayUnInit(void)
+{
+    if (!billboard.window.hwnd)
+        return 0;
+    BOOL result = element_destroy(&billboard.window);
+    HWND after = 0;
+    for (int found = 0; found < SWEEP_LIMIT; found++) {
+        HWND window = find_billboard(after);
+        if (!window)
+            break;
+        if (DestroyWindow(window))
+            result = TRUE;
+        else
+            after = window;
+    }
+    return result;
+}
+
+BOOL WINAPI BBDisplayShow(BOOL show)
+{
+    if (!billboard.window.hwnd)
+        return 0;
+    return ShowWindow(billboard.window.hwnd, low_byte_true(show) ? SW_SHOWNA : SW_HIDE);
+}
+
+// Loads the file anew, sizes and centres the window on it and shows it.  A
+// file that does not load leaves the window where it stands, with no
+// picture.
+BOOL WINAPI BBDisplayRepaint(void)
+{
+    HWND window = billboard.window.hwnd;
+    if (!window)
+        return 0;
+    HBITMAP bitmap = (HBITMAP)LoadImageA(0, billboard.file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    BITMAP size;
+    if (!bitmap || !GetObjectA(bitmap, sizeof size, &size)) {
+        if (bitmap)
+            DeleteObject(bitmap);
+        show_bitmap(window, 0);
+        return 0;
+    }
+    RECT screen;
+    GetClientRect(GetDesktopWindow(), &screen);
+    POINT position = centred_position(screen, size.bmWidth, size.bmHeight);
+    SetWindowPos(window, 0, position.x, position.y, size.bmWidth, size.bmHeight, SWP_NOZORDER);
+    show_bitmap(window, bitmap);
+    return 1;
+}
+
+BOOL WINAPI BBDisplaySetFile(const char *path)
+{
+    if (!copy_bounded(billboard.file, PATH_FIELD, path))
+        return 0;
+    return BBDisplayRepaint();
+}
+
+BOOL WINAPI BBDisplaySetBkgdColor(COLORREF)
+{
+    if (!billboard.window.hwnd)
+        return 0;
+    return BBDisplayRepaint();
+}
+
+HWND WINAPI BBDisplayGetCtrlHandle(void)
+{
+    return billboard.window.hwnd;
+}
+}

@@ -1,0 +1,93 @@
+#include "element.h"
+
+void element_reset(ElementWindow *element, HWND parent, int x, int y, int width, int height)
+{
+    element->parent = parent;
+    element->hwnd = 0;
+    element->x = x;
+    element->y = y;
+    element->width = width;
+    element->height = height;
+    element->oldWndProc = 0;
+}
+
+bool element_create(ElementWindow *element, const char *className, const char *title, DWORD style)
+{
+    if (!element->parent)
+        return false;
+    element->hwnd = CreateWindowExA(0, className, title, style, element->x, element->y, element->width,
+                                    element->height, element->parent, 0, 0, 0);
+    return element->hwnd != 0;
+}
+
+void element_subclass(ElementWindow *element, WNDPROC procedure)
+{
+    element->oldWndProc = (WNDPROC)SetWindowLongA(element->hwnd, GWL_WNDPROC, (LONG)procedure);
+}
+
+LRESULT element_repaint(const ElementWindow *element)
+{
+    if (!element->hwnd)
+        return 0;
+    return SendMessageA(element->hwnd, WM_PAINT, 0, 0);
+}
+
+LRESULT element_show(const ElementWindow *element, BOOL show)
+{
+    if (!element->hwnd)
+        return 0;
+    if (!low_byte_true(show))
+        return ShowWindow(element->hwnd, SW_HIDE);
+    ShowWindow(element->hwnd, SW_SHOWNA);
+    return element_repaint(element);
+}
+
+static void move_to_record(const ElementWindow *element)
+{
+    MoveWindow(element->hwnd, element->x, element->y, element->width, element->height, TRUE);
+}
+
+void element_move(ElementWindow *element, int x, int y)
+{
+    if (!element->hwnd)
+        return;
+    element->x = x;
+    element->y = y;
+    move_to_record(element);
+}
+
+void element_resize(ElementWindow *element, int width, int height)
+{
+    if (!element->hwnd)
+        return;
+    element->width = width;
+    element->height = height;
+    move_to_record(element);
+}
+
+void element_bring_to_front(const ElementWindow *element)
+{
+    if (element->hwnd)
+        SetForegroundWindow(element->hwnd);
+}
+
+BOOL element_destroy(ElementWindow *element)
+{
+    if (!element->hwnd)
+        return 0;
+    ShowWindow(element->hwnd, SW_HIDE);
+    BOOL destroyed = DestroyWindow(element->hwnd);
+    element->hwnd = 0;
+    return destroyed;
+}
+
+LRESULT element_pass_on(const ElementWindow *element, HWND window, UINT message, WPARAM wParam,
+                        LPARAM lParam)
+{
+    WNDPROC procedure = element->oldWndProc;
+    // An earlier element's window outlives a failed second Init, which
+    // cleared the record; its class procedure is the one we replaced.
+    if (!procedure)
+        procedure = (WNDPROC)GetClassLongA(window, GCL_WNDPROC);
+    return CallWindowProcA(procedure, window, message, wParam, lParam);
+}

@@ -1,0 +1,49 @@
+// The window pattern that the three elements share: a hidden popup of the
+// static-control class, subclassed, every message passed on.
+#ifndef PELWICK_ELEMENT_H
+#define PELWICK_ELEMENT_H
+
+#include <windows.h>
+
+struct ElementWindow {
+    HWND parent;
+    HWND hwnd; // 0 while there is none
+    int x;
+    int y;
+    int width;
+    int height;
+    WNDPROC oldWndProc;
+};
+
+// Fills the window part of a record afresh; no window yet.
+void element_reset(ElementWindow *element, HWND parent, int x, int y, int width, int height);
+
+// Creates the hidden popup owned by element->parent.  Returns whether the
+// window exists.
+bool element_create(ElementWindow *element, const char *className, const char *title, DWORD style);
+
+// Puts the family's procedure in front of the static control's.
+void element_subclass(ElementWindow *element, WNDPROC procedure);
+
+// Sends WM_PAINT so the element's procedure paints before this returns.
+LRESULT element_repaint(const ElementWindow *element);
+
+// Shows without activating (then repaints) or hides; 0 without a window.
+LRESULT element_show(const ElementWindow *element, BOOL show);
+
+void element_move(ElementWindow *element, int x, int y);
+void element_resize(ElementWindow *element, int width, int height);
+void element_bring_to_front(const ElementWindow *element);
+
+// Hides and destroys the window; the record forgets it, so no later call
+// acts on a handle that may by then name another window.
+BOOL element_destroy(ElementWindow *element);
+
+// What every element procedure does last.
+LRESULT element_pass_on(const ElementWindow *element, HWND window, UINT message, WPARAM wParam,
+                        LPARAM lParam);
+
+// The caller's truth arguments count by their low byte only.
+inline bool low_byte_true(BOOL value) { return (value & 0xFF) != 0; }
+
+#endif

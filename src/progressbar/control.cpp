@@ -1,0 +1,190 @@
+#define PELWICK_BUILDING
+#include "../../include/pelwick.h"
+#include "progressbar.h"
+
+#include <stddef.h>
+
+ProgressBarState progressBar;
+
+static const char className[] = "Static";
+static const DWORD windowStyle = WS_POPUP | SS_NOTIFY | SS_WHITERECT;
+
+// Signed division with its two undefined cases given a value: a count of 0
+// divides as 1, and -2147483648 / -1 wraps to -2147483648.
+static int step_size(int rangeMin, int rangeMax, int steps)
+{
+    int span = (int)((unsigned)rangeMax - (unsigned)rangeMin);
+    if (steps == 0)
+        steps = 1;
+    if (steps == -1)
+        return (int)(0u - (unsigned)span);
+    return span / steps;
+}
+
+static void update_step_size()
+{
+    progressBar.stepSize = step_size(progressBar.rangeMin, progressBar.rangeMax, progressBar.numOfSteps);
+}
+
+static void reset_record(HWND parent, int x, int y, int width, int height)
+{
+    memset(&progressBar, 0, offsetof(ProgressBarState, workerThread));
+    element_reset(&progressBar.window, parent, x, y, width, height);
+    progressBar.rangeMin = 0;
+    progressBar.rangeMax = 100;
+    progressBar.numOfSteps = 1;
+    progressBar.curStep = 0;
+    progressBar.stepSize = 100;
+    progressBar.position = 0;
+    progressBar.barColor = GetSysColor(COLOR_HIGHLIGHT);
+    progressBar.bkgdColor = GetSysColor(COLOR_SCROLLBAR);
+    progressBar.showPercentText = 1;
+    progressBar.interval = 2000;
+}
+
+LRESULT store_position(int position)
+{
+    if (!progressBar.window.hwnd)
+        return 0;
+    progressBar.position = position;
+    return ProgressBarRepaint();
+}
+
+void ProgressBarBringToFront()
+{
+    element_bring_to_front(&progressBar.window);
+}
+
+extern "C" {
+
+PELWICK_BYTE WINAPI ProgressBarInit(HWND parent, int x, int y, int width, int height)
+{
+    reset_record(parent, x, y, width, height);
+    if (!element_create(&progressBar.window, className, PELWICK_PROGRESSBAR_TITLE, windowStyle))
+        return 0;
+    element_subclass(&progressBar.window, ProgressBarWndProc);
+    ProgressBarSetRange(progressBar.rangeMin, progressBar.rangeMax);
+    ProgressBarSetNumOfSteps(progressBar.numOfSteps);
+    ProgressBarSetBarColor(progressBar.barColor);
+    ProgressBarSetBkgdColor(progressBar.bkgdColor);
+    ProgressBarSetPosition(progressBar.rangeMin);
+    ProgressBarRepaint();
+    return 1;
+}
+
+BOOL WINAPI ProgressBarUnInit(void)
+{
+    if (!progressBar.window.hwnd)
+        return 0;
+    end_creep_worker();
+    return element_destroy(&progressBar.window);
+}
+
+LRESULT WINAPI ProgressBarShow(BOOL show)
+{
+    return element_show(&progressBar.window, show);
+}
+
+LRESULT WINAPI ProgressBarRepaint(void)
+{
+    return element_repaint(&progressBar.window);
+}
+
+LRESULT WINAPI ProgressBarSetPosition(int position)
+{
+    return store_position(position);
+}
+
+int WINAPI ProgressBarSetNumOfSteps(int steps)
+{
+    progressBar.numOfSteps = steps;
+    update_step_size();
+    return progressBar.stepSize;
+}
+
+int WINAPI ProgressBarSetRange(int min, int max)
+{
+    progressBar.rangeMax = max;
+    progressBar.rangeMin = min;
+    update_step_size();
+    return progressBar.stepSize;
+}
+
+int WINAPI ProgressBarStart(void)
+{
+    if (!progressBar.window.hwnd)
+        return -9999;
+    // The old worker goes before the bar shows 1, so it cannot store over it.
+    end_creep_worker();
+    store_position(1);
+    start_creep_worker();
+    return progressBar.numOfSteps - progressBar.curStep;
+}
+
+int WINAPI ProgressBarNextStep(void)
+{
+    if (!progressBar.window.hwnd)
+        return -9999;
+    end_creep_worker();
+    int step = progressBar.curStep + 1;
+    progressBar.curStep = step;
+    int position = progressBar.stepSize * step;
+    if (position >= progressBar.rangeMax || step == progressBar.numOfSteps)
+        position = progressBar.rangeMax - 1;
+    store_position(position);
+    start_creep_worker();
+    return progressBar.numOfSteps - step;
+}
+
+COLORREF WINAPI ProgressBarSetBkgdColor(COLORREF color)
+{
+    progressBar.bkgdColor = color;
+    return color;
+}
+
+COLORREF WINAPI ProgressBarSetBarColor(COLORREF color)
+{
+    progressBar.barColor = color;
+    return color;
+}
+
+PELWICK_BYTE WINAPI ProgressBarShowPercentText(BOOL show)
+{
+    progressBar.showPercentText = (BYTE)show;
+    return progressBar.showPercentText;
+}
+
+void WINAPI ProgressBarResize(int width, int height)
+{
+    element_resize(&progressBar.window, width, height);
+}
+
+void WINAPI ProgressBarMove(int x, int y)
+{
+    element_move(&progressBar.window, x, y);
+}
+
+static LRESULT set_image(char *field, const char *path)
+{
+    if (!path || !lstrcmpA(path, empty_string))
+        return 0;
+    copy_bounded(field, PATH_FIELD, path);
+    return ProgressBarRepaint();
+}
+
+LRESULT WINAPI ProgressBarSetBarImage(const char *path)
+{
+    return set_image(progressBar.barImage, path);
+}
+
+LRESULT WINAPI ProgressBarSetBkgdImage(const char *path)
+{
+    return set_image(progressBar.bkgdImage, path);
+}
+
+DWORD WINAPI ProgressBarSetInterval(DWORD milliseconds)
+{
+    progressBar.interval = milliseconds;
+    return milliseconds;
+}
+}

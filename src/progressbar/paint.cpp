@@ -1,0 +1,130 @@
+#define PELWICK_BUILDING
+#include "../../include/pelwick.h"
+#include "progressbar.h"
+#include "../util/draw.h"
+
+// position * 0.01 * innerWidth in double precision, truncated.  The caller's
+// thread may run its x87 unit at 64-bit precision, which rounds 29 * 0.01 *
+// 100 to 29 instead of 28, so the precision control is set to 53 bits for
+// the computation and given back after it.
+static int bar_length(int position, int innerWidth)
+{
+    unsigned short callerControl, doubleControl;
+    __asm__ __volatile__("fnstcw %0" : "=m"(callerControl));
+    doubleControl = (unsigned short)((callerControl & ~0x0300) | 0x0200);
+    __asm__ __volatile__("fldcw %0" : : "m"(doubleControl));
+    volatile double length = (double)position * 0.01;
+    length = length * (double)innerWidth;
+    int truncated = (int)length;
+    __asm__ __volatile__("fldcw %0" : : "m"(callerControl));
+    return truncated;
+}
+
+static RECT bar_rect(const RECT &client, int position)
+{
+    int length = bar_length(position, client.right - client.left - 2);
+    RECT bar = {client.left + 1, client.top + 1, client.left + 1 + length, client.bottom - 1};
+    return bar;
+}
+
+static RECT background_rect(const RECT &client, const RECT &bar)
+{
+    RECT background = {bar.right, client.top, client.right, client.bottom};
+    return background;
+}
+
+// A brush tiled from the image file, stretched to the window's height, or
+// the solid colour when there is no image.  An image that does not load
+// gives no brush: the area then keeps the black underneath.
+static HBRUSH area_brush(const char *image, COLORREF color, int height)
+{
+    if (!lstrcmpA(image, empty_string))
+        return CreateSolidBrush(color);
+    HBITMAP bitmap = (HBITMAP)LoadImageA(0, image, IMAGE_BITMAP, 0, height, LR_LOADFROMFILE);
+    if (!bitmap)
+        return 0;
+    HBRUSH brush = CreatePatternBrush(bitmap);
+    DeleteObject(bitmap);
+    return brush;
+}
+
+static HFONT create_text_font()
+{
+    LOGFONTA font;
+    memset(&font, 0, sizeof font);
+    font.lfWeight = FW_SEMIBOLD;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    return CreateFontIndirectA(&font);
+}
+
+static void draw_clipped_text(HDC dc, const RECT &clip, const RECT &client, const char *text, COLORREF color)
+{
+    HRGN region = CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
+    SelectClipRgn(dc, region);
+    DeleteObject(region); // the context keeps its own copy
+    SetTextColor(dc, color);
+    DrawTextA(dc, text, -1, (RECT *)&client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The percentage text in the background colour over the bar and in the bar
+// colour over the background.  The background's clipping region stays in
+// force for the frame.
+static void draw_percent_text(HDC dc, const RECT &client, const RECT &bar, const RECT &background)
+{
+    char text[16];
+    wsprintfA(text, "%d%c", progressBar.position, '%');
+    HFONT font = create_text_font();
+    HGDIOBJ previousFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    draw_clipped_text(dc, bar, client, text, progressBar.bkgdColor);
+    draw_clipped_text(dc, background, client, text, progressBar.barColor);
+    SelectObject(dc, previousFont);
+    DeleteObject(font);
+}
+
+static void paint(HWND window)
+{
+    HDC dc = GetWindowDC(window);
+    RECT client;
+    GetClientRect(window, &client);
+    SetBkColor(dc, RGB(255, 255, 255));
+    SetTextColor(dc, RGB(255, 255, 255));
+    int height = client.bottom - client.top;
+    HBRUSH barBrush = area_brush(progressBar.barImage, progressBar.barColor, height);
+    HBRUSH backgroundBrush = area_brush(progressBar.bkgdImage, progressBar.bkgdColor, height);
+    fill_solid(dc, client, RGB(0, 0, 0));
+    RECT bar = bar_rect(client, progressBar.position);
+    FillRect(dc, &bar, barBrush);
+    RECT background = background_rect(client, bar);
+    FillRect(dc, &background, backgroundBrush);
+    if (progressBar.showPercentText)
+        draw_percent_text(dc, client, bar, background);
+    draw_outline(dc, client, RGB(0, 0, 0));
+    DeleteObject(backgroundBrush);
+    DeleteObject(barBrush);
+    ReleaseDC(window, dc);
+    // What the pass drew is what stays: the static control would otherwise
+    // paint its white rectangle over it when the message reaches it.
+    ValidateRect(window, 0);
+}
+
+LRESULT CALLBACK ProgressBarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        paint(window);
+        break;
+    case WM_NCPAINT:
+        SendMessageA(window, WM_PAINT, 0, 0);
+        break;
+    case WM_ERASEBKGND:
+    case WM_SYNCPAINT:
+        UpdateWindow(window);
+        break;
+    case WM_PROGRESSBAR_NEXTSTEP:
+        ProgressBarNextStep();
+        break;
+    }
+    return element_pass_on(&progressBar.window, window, message, wParam, lParam);
+}

@@ -1,0 +1,119 @@
+#define PELWICK_BUILDING
+#include "../../include/pelwick.h"
+#include "statustext.h"
+
+StatusTextState statusText;
+
+static const char className[] = "STATIC";
+static const DWORD windowStyle = WS_POPUP | SS_NOTIFY | SS_WHITERECT;
+
+DWORD GetPlatformId()
+{
+    OSVERSIONINFOA version;
+    memset(&version, 0, sizeof version);
+    version.dwOSVersionInfoSize = sizeof version;
+    GetVersionExA(&version);
+    return version.dwPlatformId;
+}
+
+// Shift-JIS on a Japanese 9x system, whose fonts would otherwise not draw
+// the double-byte text; the NT family maps the default set itself.
+static BYTE choose_charset()
+{
+    if (GetPlatformId() == VER_PLATFORM_WIN32_NT)
+        return DEFAULT_CHARSET;
+    if (PRIMARYLANGID(GetSystemDefaultLangID()) == LANG_JAPANESE)
+        return SHIFTJIS_CHARSET;
+    return DEFAULT_CHARSET;
+}
+
+void StatusTextBringToFront()
+{
+    element_bring_to_front(&statusText.window);
+}
+
+static LRESULT store_and_repaint(DWORD *field, DWORD value)
+{
+    if (!statusText.window.hwnd)
+        return 0;
+    *field = value;
+    return StatusTextRepaint();
+}
+
+extern "C" {
+
+PELWICK_BYTE WINAPI StatusTextInit(HWND parent, int x, int y, int width, int height)
+{
+    memset(&statusText, 0, sizeof statusText);
+    element_reset(&statusText.window, parent, x, y, width, height);
+    statusText.fontHeight = -1;
+    statusText.bkgdColor = RGB(255, 255, 255);
+    if (!element_create(&statusText.window, className, PELWICK_STATUSTEXT_TITLE, windowStyle))
+        return 0;
+    statusText.charset = choose_charset();
+    element_subclass(&statusText.window, StatusTextWndProc);
+    return 1;
+}
+
+BOOL WINAPI StatusTextUnInit(void)
+{
+    return element_destroy(&statusText.window);
+}
+
+LRESULT WINAPI StatusTextShow(BOOL show)
+{
+    return element_show(&statusText.window, show);
+}
+
+LRESULT WINAPI StatusTextRepaint(void)
+{
+    return element_repaint(&statusText.window);
+}
+
+// In see-through mode the window goes away for a moment, so that the parent
+// repaints what lies behind it before the copy takes the new background.
+LRESULT WINAPI StatusTextSetText(const char *text)
+{
+    HWND window = statusText.window.hwnd;
+    if (!window || !text)
+        return 0;
+    bool seeThrough = (statusText.style & STS_TRANSPARENT) != 0;
+    bool wasVisible = seeThrough && ShowWindow(window, SW_HIDE);
+    copy_bounded(statusText.text, TEXT_FIELD, text);
+    if (wasVisible) {
+        Sleep(50);
+        ShowWindow(window, SW_SHOWNA);
+    }
+    return StatusTextRepaint();
+}
+
+LRESULT WINAPI StatusTextSetBkgdColor(COLORREF color)
+{
+    return store_and_repaint(&statusText.bkgdColor, color);
+}
+
+LRESULT WINAPI StatusTextFontColor(COLORREF color)
+{
+    return store_and_repaint(&statusText.fontColor, color);
+}
+
+LRESULT WINAPI StatusTextSetFontHeight(int height)
+{
+    return store_and_repaint((DWORD *)&statusText.fontHeight, (DWORD)height);
+}
+
+LRESULT WINAPI StatusTextSetStyle(DWORD style)
+{
+    return store_and_repaint(&statusText.style, style);
+}
+
+void WINAPI StatusTextResize(int width, int height)
+{
+    element_resize(&statusText.window, width, height);
+}
+
+void WINAPI StatusTextMove(int x, int y)
+{
+    element_move(&statusText.window, x, y);
+}
+}

@@ -1,0 +1,19 @@
+#include "draw.h"
+
+void fill_solid(HDC dc, const RECT &rect, COLORREF color)
+{
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+void draw_outline(HDC dc, const RECT &rect, COLORREF color)
+{
+    HPEN pen = CreatePen(PS_SOLID, 0, color);
+    HGDIOBJ previousPen = SelectObject(dc, pen);
+    HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+    SelectObject(dc, previousBrush);
+    SelectObject(dc, previousPen);
+    DeleteObject(pen);
+}

@@ -1,0 +1,12 @@
+#ifndef PELWICK_DRAW_H
+#define PELWICK_DRAW_H
+
+#include <windows.h>
+
+// Fills the rectangle with a solid colour through a brush made for it.
+void fill_solid(HDC dc, const RECT &rect, COLORREF color);
+
+// A one-pixel outline along the rectangle's edges, nothing filled.
+void draw_outline(HDC dc, const RECT &rect, COLORREF color);
+
+#endif

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Reads the built Pelwick.dll and checks what makes it load on both
+Windows families: the export table, the imports, the headers and the
+version resource."""
+import sys
+import unittest
+
+import pefile
+
+DLL = None
+
+EXPORTS = {
+    1: "ProgressBarInit", 2: "ProgressBarUnInit", 3: "ProgressBarShow", 4: "ProgressBarRepaint",
+    5: "ProgressBarSetPosition", 6: "ProgressBarSetNumOfSteps", 7: "ProgressBarSetRange",
+    8: "ProgressBarStart", 9: "ProgressBarNextStep", 10: "ProgressBarSetBkgdColor",
+    11: "ProgressBarSetBarColor", 12: "ProgressBarShowPercentText", 13: "ProgressBarResize",
+    14: "ProgressBarMove", 15: "ProgressBarSetBarImage", 16: "ProgressBarSetBkgdImage",
+    17: "ProgressBarSetInterval",
+    50: "StatusTextInit", 51: "StatusTextUnInit", 52: "StatusTextShow", 53: "StatusTextRepaint",
+    54: "StatusTextSetText", 55: "StatusTextSetBkgdColor", 56: "StatusTextFontColor",
+    57: "StatusTextSetFontHeight", 58: "StatusTextSetStyle", 59: "StatusTextResize",
+    60: "StatusTextMove",
+    100: "GetBitmapInfo", 101: "DelayEx",
+    150: "BBDisplayInit", 151: "BBDisplayUnInit", 152: "BBDisplayShow", 153: "BBDisplayRepaint",
+    154: "BBDisplaySetFile", 155: "BBDisplaySetBkgdColor", 156: "BBDisplayGetCtrlHandle",
+}
+
+# Every function here was already in Windows 95's system libraries.
+ALLOWED_IMPORTS = {
+    "KERNEL32.dll": {
+        "CloseHandle", "CreateEventA", "CreateThread", "GetSystemDefaultLangID", "GetTickCount",
+        "GetVersionExA", "IsDBCSLeadByte", "SetEvent", "SetThreadPriority", "Sleep",
+        "WaitForSingleObject", "lstrcmpA",
+    },
+    "USER32.dll": {
+        "BeginPaint", "CallWindowProcA", "CreateWindowExA", "DestroyWindow", "DrawTextA", "EndPaint",
+        "FillRect", "FindWindowA", "FindWindowExA", "GetClassLongA", "GetClientRect",
+        "GetDesktopWindow", "GetSysColor", "GetWindowDC", "GetWindowRect", "LoadImageA", "MoveWindow",
+        "MsgWaitForMultipleObjects", "PeekMessageA", "ReleaseDC", "SendMessageA",
+        "SetForegroundWindow", "SetWindowLongA", "SetWindowPos", "ShowWindow", "UpdateWindow",
+        "ValidateRect", "wsprintfA",
+    },
+    "GDI32.dll": {
+        "BitBlt", "CreateFontIndirectA", "CreatePatternBrush", "CreatePen", "CreateRectRgn",
+        "CreateSolidBrush", "DeleteObject", "GetObjectA", "GetStockObject", "LineTo", "MoveToEx",
+        "Rectangle", "SelectClipRgn", "SelectObject", "SetBkColor", "SetBkMode", "SetTextColor",
+    },
+}
+
+
+class BuiltDll(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.pe = pefile.PE(DLL)
+
+    def test_is_a_32_bit_gui_dll_for_version_4(self):
+        pe = self.pe
+        self.assertEqual(pe.FILE_HEADER.Machine, 0x14C)
+        self.assertTrue(pe.FILE_HEADER.Characteristics & 0x2000, "not a DLL")
+        opt = pe.OPTIONAL_HEADER
+        self.assertEqual(opt.Magic, 0x10B)
+        self.assertEqual(opt.Subsystem, 2)
+        self.assertEqual((opt.MajorSubsystemVersion, opt.MinorSubsystemVersion), (4, 0))
+        self.assertEqual((opt.MajorOperatingSystemVersion, opt.MinorOperatingSystemVersion), (4, 0))
+
+    def test_has_relocations_and_no_tls(self):
+        dirs = self.pe.OPTIONAL_HEADER.DATA_DIRECTORY
+        reloc = dirs[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_BASERELOC"]]
+        tls = dirs[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_TLS"]]
+        self.assertGreater(reloc.Size, 0)
+        self.assertEqual(tls.VirtualAddress, 0)
+        self.assertEqual(tls.Size, 0)
+
+    def test_exports_the_names_at_their_ordinals(self):
+        exports = self.pe.DIRECTORY_ENTRY_EXPORT
+        self.assertEqual(exports.name, b"Pelwick.dll")
+        self.assertEqual(exports.struct.Base, 1)
+        self.assertEqual(exports.struct.NumberOfFunctions, 156)
+        self.assertEqual(exports.struct.NumberOfNames, 37)
+        named = {}
+        for symbol in exports.symbols:
+            self.assertIsNotNone(symbol.name, f"ordinal {symbol.ordinal} exported without a name")
+            self.assertIsNone(symbol.forwarder, f"{symbol.name} is forwarded")
+            named[symbol.ordinal] = symbol.name.decode()
+        self.assertEqual(named, EXPORTS)
+
+    def test_empty_ordinals_hold_nothing(self):
+        exports = self.pe.DIRECTORY_ENTRY_EXPORT
+        table = exports.struct.AddressOfFunctions
+        for ordinal in range(1, 157):
+            address = self.pe.get_dword_at_rva(table + 4 * (ordinal - 1))
+            if ordinal in EXPORTS:
+                self.assertTrue(self._in_code(address), f"ordinal {ordinal} is not code")
+            else:
+                self.assertEqual(address, 0, f"empty ordinal {ordinal} holds {address:#x}")
+
+    def _in_code(self, rva):
+        for section in self.pe.sections:
+            if section.contains_rva(rva):
+                return bool(section.Characteristics & 0x20000000)
+        return False
+
+    def test_imports_only_allowed_functions(self):
+        for entry in self.pe.DIRECTORY_ENTRY_IMPORT:
+            dll = entry.dll.decode()
+            self.assertIn(dll, ALLOWED_IMPORTS, f"imports from {dll}")
+            for imported in entry.imports:
+                self.assertIsNotNone(imported.name, f"import by ordinal from {dll}")
+                self.assertIn(imported.name.decode(), ALLOWED_IMPORTS[dll], f"{dll}!{imported.name}")
+
+    def test_version_resource(self):
+        pe = self.pe
+        resources = pe.DIRECTORY_ENTRY_RESOURCE.entries
+        version = [e for e in resources if e.id == pefile.RESOURCE_TYPE["RT_VERSION"]]
+        self.assertEqual(len(version), 1)
+        ids = version[0].directory.entries
+        self.assertEqual([e.id for e in ids], [1])
+        languages = ids[0].directory.entries
+        self.assertEqual([e.id for e in languages], [1033])
+
+        fixed = pe.VS_FIXEDFILEINFO[0]
+        self.assertEqual((fixed.FileVersionMS, fixed.FileVersionLS), (0x00010000, 0x00020001))
+        self.assertEqual((fixed.ProductVersionMS, fixed.ProductVersionLS), (0x00010000, 0x00020001))
+        self.assertEqual(fixed.FileFlagsMask, 0x3F)
+        self.assertEqual(fixed.FileFlags, 0)
+        self.assertEqual(fixed.FileOS, 0x00040004)
+        self.assertEqual(fixed.FileType, 2)
+        self.assertEqual(fixed.FileSubtype, 0)
+        self.assertEqual((fixed.FileDateMS, fixed.FileDateLS), (0, 0))
+
+        tables = [t for info in pe.FileInfo[0] if info.Key == b"StringFileInfo" for t in info.StringTable]
+        self.assertEqual([t.LangID for t in tables], [b"000004b0"])
+        strings = {k.decode(): v.decode() for k, v in tables[0].entries.items()}
+        self.assertEqual(len(strings), 12)
+        for key, value in {"FileVersion": "1, 0, 2, 1", "InternalName": "Pelwick",
+                           "OriginalFilename": "Pelwick.dll", "ProductVersion": "1, 0, 2, 1",
+                           "Comments": "", "LegalTrademarks": "", "PrivateBuild": "",
+                           "SpecialBuild": ""}.items():
+            self.assertEqual(strings.get(key), value, key)
+        for key in ("CompanyName", "FileDescription", "ProductName", "LegalCopyright"):
+            self.assertTrue(strings.get(key), key)
+
+        translations = [v for info in pe.FileInfo[0] if info.Key == b"VarFileInfo" for v in info.Var]
+        self.assertEqual([v.entry for v in translations], [{b"Translation": "0x0000 0x04b0"}])
+
+
+if __name__ == "__main__":
+    DLL = sys.argv.pop(1)
+    unittest.main()
