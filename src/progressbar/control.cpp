@@ -129,7 +129,10 @@ int WINAPI ProgressBarNextStep(void)
     int step = progressBar.curStep + 1;
     progressBar.curStep = step;
     int position = progressBar.stepSize * step;
-    if (position >= progressBar.rangeMax || step == progressBar.numOfSteps)
+    // Past the last announced step the bar stays at its end instead of
+    // falling back to stepSize * step.
+    bool last = step == progressBar.numOfSteps || (progressBar.numOfSteps > 0 && step > progressBar.numOfSteps);
+    if (position >= progressBar.rangeMax || last)
         position = progressBar.rangeMax - 1;
     store_position(position);
     start_creep_worker();

@@ -1,0 +1,152 @@
+// The export table as a caller meets it: every function by name and by
+// ordinal, nothing at the empty ordinals, stdcall stack discipline, and a
+// load that does nothing by itself.
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+extern "C" DWORD call_with_args(FARPROC function, const DWORD *args, int count, int *stackError);
+
+namespace {
+
+struct Export {
+    const char *name;
+    int ordinal;
+    int argc;
+};
+
+const Export exports[] = {
+    {"ProgressBarInit", 1, 5}, {"ProgressBarUnInit", 2, 0}, {"ProgressBarShow", 3, 1},
+    {"ProgressBarRepaint", 4, 0}, {"ProgressBarSetPosition", 5, 1}, {"ProgressBarSetNumOfSteps", 6, 1},
+    {"ProgressBarSetRange", 7, 2}, {"ProgressBarStart", 8, 0}, {"ProgressBarNextStep", 9, 0},
+    {"ProgressBarSetBkgdColor", 10, 1}, {"ProgressBarSetBarColor", 11, 1},
+    {"ProgressBarShowPercentText", 12, 1}, {"ProgressBarResize", 13, 2}, {"ProgressBarMove", 14, 2},
+    {"ProgressBarSetBarImage", 15, 1}, {"ProgressBarSetBkgdImage", 16, 1}, {"ProgressBarSetInterval", 17, 1},
+    {"StatusTextInit", 50, 5}, {"StatusTextUnInit", 51, 0}, {"StatusTextShow", 52, 1},
+    {"StatusTextRepaint", 53, 0}, {"StatusTextSetText", 54, 1}, {"StatusTextSetBkgdColor", 55, 1},
+    {"StatusTextFontColor", 56, 1}, {"StatusTextSetFontHeight", 57, 1}, {"StatusTextSetStyle", 58, 1},
+    {"StatusTextResize", 59, 2}, {"StatusTextMove", 60, 2}, {"GetBitmapInfo", 100, 4}, {"DelayEx", 101, 1},
+    {"BBDisplayInit", 150, 5}, {"BBDisplayUnInit", 151, 0}, {"BBDisplayShow", 152, 1},
+    {"BBDisplayRepaint", 153, 0}, {"BBDisplaySetFile", 154, 1}, {"BBDisplaySetBkgdColor", 155, 1},
+    {"BBDisplayGetCtrlHandle", 156, 0},
+};
+
+BOOL CALLBACK count_own_window(HWND window, LPARAM counter)
+{
+    DWORD process;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId())
+        ++*(int *)counter;
+    return TRUE;
+}
+
+int windows_of_this_process()
+{
+    int count = 0;
+    EnumWindows(count_own_window, (LPARAM)&count);
+    return count;
+}
+
+FARPROC by_ordinal(HMODULE dll, int ordinal)
+{
+    return GetProcAddress(dll, MAKEINTRESOURCEA(ordinal));
+}
+
+DWORD call(FARPROC function, std::initializer_list<DWORD> args, int *stackError)
+{
+    std::vector<DWORD> values(args);
+    return call_with_args(function, values.data(), (int)values.size(), stackError);
+}
+
+// First, before anything else has loaded the library in this process.
+TEST(Loading, LoadAndUnloadStartNoThreadAndMakeNoWindow)
+{
+    int threads = thread_count();
+    int windows = windows_of_this_process();
+    HMODULE dll = LoadLibraryA("Pelwick.dll");
+    ASSERT_TRUE(dll);
+    EXPECT_EQ(thread_count(), threads);
+    EXPECT_EQ(windows_of_this_process(), windows);
+    EXPECT_TRUE(FreeLibrary(dll));
+    pump_for(50);
+    EXPECT_EQ(thread_count(), threads);
+    EXPECT_EQ(windows_of_this_process(), windows);
+}
+
+class Exports : public testing::Test {
+  protected:
+    void SetUp() override { dll = LoadLibraryA("Pelwick.dll"); ASSERT_TRUE(dll); }
+    void TearDown() override { FreeLibrary(dll); }
+    HMODULE dll = nullptr;
+};
+
+TEST_F(Exports, EveryFunctionByNameAndByOrdinal)
+{
+    for (const Export &entry : exports) {
+        FARPROC named = GetProcAddress(dll, entry.name);
+        EXPECT_TRUE(named) << entry.name;
+        EXPECT_EQ(named, by_ordinal(dll, entry.ordinal)) << entry.name << " at ordinal " << entry.ordinal;
+    }
+}
+
+TEST_F(Exports, EmptyOrdinalsFindNothing)
+{
+    for (int ordinal = 1; ordinal <= 160; ordinal++) {
+        bool used = false;
+        for (const Export &entry : exports)
+            used |= entry.ordinal == ordinal;
+        if (!used) {
+            EXPECT_FALSE(by_ordinal(dll, ordinal)) << "ordinal " << ordinal;
+        }
+    }
+}
+
+// With zero arguments every function meets "no window" or a refused NULL,
+// so each can be called safely; each must remove exactly its arguments.
+TEST_F(Exports, EachRemovesExactlyItsArgumentBytes)
+{
+    for (const Export &entry : exports) {
+        std::vector<DWORD> zeros(entry.argc, 0);
+        int stackError = 12345;
+        call_with_args(GetProcAddress(dll, entry.name), zeros.data(), entry.argc, &stackError);
+        EXPECT_EQ(stackError, 0) << entry.name << " left the stack " << stackError << " bytes off";
+    }
+}
+
+TEST_F(Exports, TruthResultsSetTheWholeRegister)
+{
+    int stackError;
+    HWND owner = test_owner();
+    FARPROC init = GetProcAddress(dll, "ProgressBarInit");
+    EXPECT_EQ(call(init, {0, 10, 10, 100, 20}, &stackError), 0u);
+    EXPECT_EQ(call(init, {(DWORD)owner, 10, 10, 100, 20}, &stackError), 1u);
+    FARPROC percent = GetProcAddress(dll, "ProgressBarShowPercentText");
+    EXPECT_EQ(call(percent, {0x100}, &stackError) & 0xFF, 0u);
+    EXPECT_EQ(call(percent, {0x101}, &stackError) & 0xFF, 1u);
+    EXPECT_NE(call(GetProcAddress(dll, "ProgressBarUnInit"), {}, &stackError), 0u);
+    FARPROC statusInit = GetProcAddress(dll, "StatusTextInit");
+    EXPECT_EQ(call(statusInit, {0, 0, 0, 10, 10}, &stackError), 0u);
+    FARPROC info = GetProcAddress(dll, "GetBitmapInfo");
+    int width = 0, height = 0, depth = 0;
+    EXPECT_EQ(call(info, {(DWORD) "no-such.bmp", (DWORD)&width, (DWORD)&height, (DWORD)&depth}, &stackError),
+              0u);
+}
+
+TEST_F(Exports, FunctionsBeforeAnyInitFindNoWindow)
+{
+    int stackError;
+    struct Case {
+        const char *name;
+        std::initializer_list<DWORD> args;
+        DWORD expected;
+    } cases[] = {
+        {"ProgressBarRepaint", {}, 0},       {"ProgressBarStart", {}, (DWORD)-9999},
+        {"ProgressBarNextStep", {}, (DWORD)-9999}, {"StatusTextRepaint", {}, 0},
+        {"BBDisplayShow", {1}, 0},           {"BBDisplayGetCtrlHandle", {}, 0},
+        {"ProgressBarSetBarColor", {0x123456}, 0x123456}, {"ProgressBarSetInterval", {77}, 77},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(call(GetProcAddress(dll, c.name), c.args, &stackError), c.expected) << c.name;
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "support.h"
+
+#include <algorithm>
+#include <sstream>
+
+ObjectLedger::ObjectLedger(ImportRecorder &recorder)
+{
+    auto made_object = [this](const DWORD *, DWORD result) {
+        if (!result)
+            return;
+        made++;
+        live.push_back(result);
+    };
+    for (const char *maker : {"CreateSolidBrush", "CreatePatternBrush", "CreatePen", "CreateFontIndirectA",
+                              "CreateRectRgn", "LoadImageA"})
+        recorder.after(maker, made_object);
+    recorder.before("DeleteObject", [this](const DWORD *args) {
+        HGDIOBJ object = (HGDIOBJ)args[0];
+        DWORD type = GetObjectType(object);
+        for (const Context &context : contexts)
+            if (type && GetCurrentObject(context.dc, type) == object)
+                deletedWhileSelected++;
+    });
+    recorder.after("DeleteObject", [this](const DWORD *args, DWORD) {
+        auto found = std::find(live.begin(), live.end(), args[0]);
+        if (found == live.end())
+            return;
+        live.erase(found);
+        deleted++;
+    });
+    recorder.after("GetWindowDC", [this](const DWORD *, DWORD result) { take((HDC)result); });
+    recorder.before("ReleaseDC", [this](const DWORD *args) { give((HDC)args[1]); });
+    recorder.after("BeginPaint", [this](const DWORD *, DWORD result) { take((HDC)result); });
+    recorder.before("EndPaint", [this](const DWORD *args) { give(((PAINTSTRUCT *)args[1])->hdc); });
+}
+
+void ObjectLedger::take(HDC dc)
+{
+    if (!dc)
+        return;
+    contextsTaken++;
+    contexts.push_back(
+        {dc, GetCurrentObject(dc, OBJ_PEN), GetCurrentObject(dc, OBJ_BRUSH), GetCurrentObject(dc, OBJ_FONT)});
+}
+
+void ObjectLedger::give(HDC dc)
+{
+    for (auto context = contexts.begin(); context != contexts.end(); ++context) {
+        if (context->dc != dc)
+            continue;
+        contextsGiven++;
+        if (GetCurrentObject(dc, OBJ_PEN) != context->pen || GetCurrentObject(dc, OBJ_BRUSH) != context->brush ||
+            GetCurrentObject(dc, OBJ_FONT) != context->font)
+            contextsNotRestored++;
+        contexts.erase(context);
+        return;
+    }
+}
+
+std::string ObjectLedger::report() const
+{
+    std::ostringstream text;
+    text << "made " << made << ", deleted " << deleted << ", live " << live.size() << ", deleted while selected "
+         << deletedWhileSelected << ", contexts taken " << contextsTaken << ", given " << contextsGiven
+         << ", not restored " << contextsNotRestored;
+    return text.str();
+}

@@ -1,0 +1,262 @@
+#include "support.h"
+
+#include <mutex>
+#include <utility>
+
+namespace {
+
+struct Known {
+    const char *name;
+    int argc;
+};
+
+// The platform functions the recorder can stand in for, with their argument
+// counts (every argument a 32-bit slot).  wsprintfA is cdecl and left out.
+constexpr Known known[] = {
+    {"BitBlt", 9}, {"CreateFontIndirectA", 1}, {"CreatePatternBrush", 1}, {"CreatePen", 3},
+    {"CreateRectRgn", 4}, {"CreateSolidBrush", 1}, {"DeleteObject", 1}, {"GetObjectA", 3},
+    {"GetStockObject", 1}, {"LineTo", 3}, {"MoveToEx", 4}, {"Rectangle", 5}, {"SelectClipRgn", 2},
+    {"SelectObject", 2}, {"SetBkColor", 2}, {"SetBkMode", 2}, {"SetTextColor", 2},
+    {"CloseHandle", 1}, {"CreateEventA", 4}, {"CreateThread", 6}, {"GetSystemDefaultLangID", 0},
+    {"GetTickCount", 0}, {"GetVersionExA", 1}, {"IsDBCSLeadByte", 1}, {"SetEvent", 1},
+    {"SetThreadPriority", 2}, {"Sleep", 1}, {"WaitForSingleObject", 2}, {"lstrcmpA", 2},
+    {"BeginPaint", 2}, {"CallWindowProcA", 5}, {"CreateWindowExA", 12}, {"DestroyWindow", 1},
+    {"DrawTextA", 5}, {"EndPaint", 2}, {"FillRect", 3}, {"FindWindowA", 2}, {"FindWindowExA", 4},
+    {"GetClassLongA", 2}, {"GetClientRect", 2}, {"GetDesktopWindow", 0}, {"GetSysColor", 1},
+    {"GetWindowDC", 1}, {"GetWindowRect", 2}, {"LoadImageA", 6}, {"MoveWindow", 6},
+    {"MsgWaitForMultipleObjects", 5}, {"PeekMessageA", 5}, {"ReleaseDC", 2}, {"SendMessageA", 4},
+    {"SetForegroundWindow", 1}, {"SetWindowLongA", 3}, {"SetWindowPos", 7}, {"ShowWindow", 2},
+    {"UpdateWindow", 1}, {"ValidateRect", 2}, {"TerminateThread", 2},
+};
+constexpr int knownCount = sizeof known / sizeof known[0];
+
+struct Slot {
+    FARPROC original = nullptr;
+    DWORD *patched = nullptr; // the import address table entry
+    ImportRecorder::Replacement replacement;
+    ImportRecorder::Before before;
+    ImportRecorder::After after;
+};
+
+Slot slots[knownCount];
+std::mutex lock;
+std::vector<RecordedCall> log;
+
+DWORD call_original(FARPROC function, int argc, const DWORD *a)
+{
+    typedef DWORD(WINAPI * F0)();
+    typedef DWORD(WINAPI * F1)(DWORD);
+    typedef DWORD(WINAPI * F2)(DWORD, DWORD);
+    typedef DWORD(WINAPI * F3)(DWORD, DWORD, DWORD);
+    typedef DWORD(WINAPI * F4)(DWORD, DWORD, DWORD, DWORD);
+    typedef DWORD(WINAPI * F5)(DWORD, DWORD, DWORD, DWORD, DWORD);
+    typedef DWORD(WINAPI * F6)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
+    typedef DWORD(WINAPI * F7)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
+    typedef DWORD(WINAPI * F9)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
+    typedef DWORD(WINAPI * F12)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                                DWORD);
+    switch (argc) {
+    case 0: return ((F0)(void (*)())function)();
+    case 1: return ((F1)(void (*)())function)(a[0]);
+    case 2: return ((F2)(void (*)())function)(a[0], a[1]);
+    case 3: return ((F3)(void (*)())function)(a[0], a[1], a[2]);
+    case 4: return ((F4)(void (*)())function)(a[0], a[1], a[2], a[3]);
+    case 5: return ((F5)(void (*)())function)(a[0], a[1], a[2], a[3], a[4]);
+    case 6: return ((F6)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5]);
+    case 7: return ((F7)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+    case 9: return ((F9)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+    case 12: return ((F12)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11]);
+    }
+    return 0;
+}
+
+DWORD dispatch(int id, const DWORD *args)
+{
+    Slot &slot = slots[id];
+    DWORD error = GetLastError();
+    size_t entry;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        entry = log.size();
+        log.push_back({known[id].name, std::vector<DWORD>(args, args + known[id].argc), 0, GetCurrentThreadId()});
+    }
+    if (slot.before)
+        slot.before(args);
+    SetLastError(error);
+    DWORD result;
+    if (!(slot.replacement && slot.replacement(args, result)))
+        result = call_original(slot.original, known[id].argc, args);
+    error = GetLastError();
+    if (slot.after)
+        slot.after(args, result);
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (entry < log.size())
+            log[entry].result = result;
+    }
+    SetLastError(error);
+    return result;
+}
+
+template <int Id, typename... Args> DWORD WINAPI stub(Args... args)
+{
+    const DWORD values[] = {static_cast<DWORD>(args)..., 0};
+    return dispatch(Id, values);
+}
+
+template <int Id, int N, typename... Args> struct MakeStub {
+    static FARPROC get() { return MakeStub<Id, N - 1, DWORD, Args...>::get(); }
+};
+template <int Id, typename... Args> struct MakeStub<Id, 0, Args...> {
+    static FARPROC get() { return (FARPROC)(void (*)()) & stub<Id, Args...>; }
+};
+
+template <int... Ids> FARPROC stub_address(int id, std::integer_sequence<int, Ids...>)
+{
+    static const FARPROC stubs[] = {MakeStub<Ids, known[Ids].argc>::get()...};
+    return stubs[id];
+}
+
+int find_known(const char *name)
+{
+    for (int id = 0; id < knownCount; id++)
+        if (!strcmp(known[id].name, name))
+            return id;
+    return -1;
+}
+
+// The import address table entry through which the module calls name.
+DWORD *import_slot(HMODULE module, const char *name)
+{
+    BYTE *base = (BYTE *)module;
+    IMAGE_NT_HEADERS *headers = (IMAGE_NT_HEADERS *)(base + ((IMAGE_DOS_HEADER *)base)->e_lfanew);
+    IMAGE_DATA_DIRECTORY directory = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (!directory.VirtualAddress)
+        return nullptr;
+    for (IMAGE_IMPORT_DESCRIPTOR *library = (IMAGE_IMPORT_DESCRIPTOR *)(base + directory.VirtualAddress);
+         library->Name; library++) {
+        IMAGE_THUNK_DATA *names = (IMAGE_THUNK_DATA *)(base + library->OriginalFirstThunk);
+        IMAGE_THUNK_DATA *addresses = (IMAGE_THUNK_DATA *)(base + library->FirstThunk);
+        for (int i = 0; names[i].u1.AddressOfData; i++) {
+            if (IMAGE_SNAP_BY_ORDINAL(names[i].u1.Ordinal))
+                continue;
+            IMAGE_IMPORT_BY_NAME *byName = (IMAGE_IMPORT_BY_NAME *)(base + names[i].u1.AddressOfData);
+            if (!strcmp((const char *)byName->Name, name))
+                return (DWORD *)&addresses[i].u1.Function;
+        }
+    }
+    return nullptr;
+}
+
+void write_slot(DWORD *entry, DWORD value)
+{
+    DWORD protection;
+    VirtualProtect(entry, sizeof *entry, PAGE_READWRITE, &protection);
+    *entry = value;
+    VirtualProtect(entry, sizeof *entry, protection, &protection);
+}
+
+} // namespace
+
+ImportRecorder::ImportRecorder(HMODULE module) : module(module) { clear(); }
+
+ImportRecorder::~ImportRecorder()
+{
+    for (Slot &slot : slots) {
+        if (slot.patched)
+            write_slot(slot.patched, (DWORD)slot.original);
+        slot = Slot();
+    }
+}
+
+void ImportRecorder::record(const char *name)
+{
+    int id = find_known(name);
+    if (id < 0)
+        return;
+    Slot &slot = slots[id];
+    if (slot.patched)
+        return;
+    DWORD *entry = import_slot(module, name);
+    if (!entry)
+        return;
+    slot.original = (FARPROC)*entry;
+    slot.patched = entry;
+    write_slot(entry, (DWORD)stub_address(id, std::make_integer_sequence<int, knownCount>()));
+}
+
+void ImportRecorder::record_all()
+{
+    for (const Known &function : known)
+        record(function.name);
+}
+
+void ImportRecorder::replace(const char *name, Replacement replacement)
+{
+    record(name);
+    int id = find_known(name);
+    if (id >= 0)
+        slots[id].replacement = std::move(replacement);
+}
+
+void ImportRecorder::before(const char *name, Before observer)
+{
+    record(name);
+    int id = find_known(name);
+    if (id >= 0)
+        slots[id].before = std::move(observer);
+}
+
+void ImportRecorder::after(const char *name, After observer)
+{
+    record(name);
+    int id = find_known(name);
+    if (id >= 0)
+        slots[id].after = std::move(observer);
+}
+
+std::vector<RecordedCall> ImportRecorder::calls() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return log;
+}
+
+std::vector<std::string> ImportRecorder::names() const
+{
+    std::vector<std::string> result;
+    for (const RecordedCall &call : calls())
+        result.push_back(call.name);
+    return result;
+}
+
+std::vector<std::string> ImportRecorder::names_of(const std::vector<std::string> &only) const
+{
+    std::vector<std::string> result;
+    for (const RecordedCall &call : calls())
+        for (const std::string &name : only)
+            if (call.name == name)
+                result.push_back(call.name);
+    return result;
+}
+
+int ImportRecorder::count(const char *name) const
+{
+    int total = 0;
+    for (const RecordedCall &call : calls())
+        total += call.name == name;
+    return total;
+}
+
+void ImportRecorder::clear()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    log.clear();
+}
+
+std::string join(const std::vector<std::string> &names)
+{
+    std::string text;
+    for (const std::string &name : names)
+        text += (text.empty() ? "" : " ") + name;
+    return text;
+}

@@ -1,0 +1,227 @@
+#include "support.h"
+
+#include <tlhelp32.h>
+#include <float.h>
+
+#include <pelwick.h>
+
+#include <algorithm>
+#include <cstdio>
+
+void pump_for(DWORD milliseconds)
+{
+    pump_until([] { return false; }, milliseconds);
+}
+
+bool pump_until(const std::function<bool()> &done, DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageA(&message, 0, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        if (done())
+            return true;
+        DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= milliseconds)
+            return done();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(milliseconds - elapsed, 5), QS_ALLINPUT);
+    }
+}
+
+static LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND) {
+        RECT client;
+        GetClientRect(window, &client);
+        HBRUSH brush = CreateSolidBrush((COLORREF)GetWindowLongPtrA(window, GWLP_USERDATA));
+        FillRect((HDC)wParam, &client, brush);
+        DeleteObject(brush);
+        return 1;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND make_owner(int x, int y, int width, int height, COLORREF color)
+{
+    static bool registered;
+    if (!registered) {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = owner_procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = "PelwickTestOwner";
+        RegisterClassA(&windowClass);
+        registered = true;
+    }
+    HWND owner = CreateWindowExA(0, "PelwickTestOwner", "Pelwick test owner", WS_POPUP | WS_VISIBLE, x, y, width,
+                                 height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(owner, GWLP_USERDATA, (LONG_PTR)color);
+    InvalidateRect(owner, nullptr, TRUE);
+    UpdateWindow(owner);
+    pump_for(50);
+    return owner;
+}
+
+HWND test_owner()
+{
+    static HWND owner;
+    if (!owner || !IsWindow(owner))
+        owner = make_owner();
+    return owner;
+}
+
+COLORREF window_pixel(HWND window, int x, int y)
+{
+    HDC dc = GetWindowDC(window);
+    COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return color;
+}
+
+std::vector<COLORREF> window_row(HWND window, int y, int fromX, int toX)
+{
+    std::vector<COLORREF> row;
+    HDC dc = GetWindowDC(window);
+    for (int x = fromX; x < toX; x++)
+        row.push_back(GetPixel(dc, x, y));
+    ReleaseDC(window, dc);
+    return row;
+}
+
+int run_length(const std::vector<COLORREF> &row, COLORREF color)
+{
+    int length = 0;
+    while (length < (int)row.size() && row[length] == color)
+        length++;
+    return length;
+}
+
+int expected_bar_length(int position, int innerWidth)
+{
+    unsigned int previous = _controlfp(0, 0);
+    _controlfp(_PC_53, _MCW_PC);
+    volatile double length = (double)position * 0.01;
+    length = length * (double)innerWidth;
+    int result = (int)length;
+    _controlfp(previous, _MCW_PC);
+    return result;
+}
+
+int shown_bar_length(HWND bar, COLORREF barColor, int row)
+{
+    RECT window;
+    GetWindowRect(bar, &window);
+    return run_length(window_row(bar, row, 1, window.right - window.left), barColor);
+}
+
+HWND find_progress_bar()
+{
+    return FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
+}
+
+HWND find_status_text()
+{
+    return FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE);
+}
+
+HWND find_billboard()
+{
+    return FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE);
+}
+
+int thread_count()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    DWORD process = GetCurrentProcessId();
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == process;
+    CloseHandle(snapshot);
+    return count;
+}
+
+bool is_gdi_object(HGDIOBJ object)
+{
+    return object && GetObjectType(object) != 0;
+}
+
+static void put16(std::string &out, unsigned value)
+{
+    out += (char)(value & 0xFF);
+    out += (char)((value >> 8) & 0xFF);
+}
+
+static void put32(std::string &out, unsigned value)
+{
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+void write_bitmap(const std::string &path, int width, int height, int bits,
+                  const std::function<COLORREF(int, int)> &pixel)
+{
+    int colours = bits <= 8 ? 1 << bits : 0;
+    int stride = ((width * bits + 31) / 32) * 4;
+    int offset = 14 + 40 + colours * 4;
+    std::string out;
+    out += "BM";
+    put32(out, offset + stride * height);
+    put32(out, 0);
+    put32(out, offset);
+    put32(out, 40);
+    put32(out, width);
+    put32(out, height);
+    put16(out, 1);
+    put16(out, bits);
+    put32(out, 0);
+    put32(out, stride * height);
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, colours);
+    put32(out, 0);
+    for (int i = 0; i < colours; i++) {
+        int grey = colours == 2 ? i * 255 : i * 255 / (colours - 1);
+        out += (char)grey;
+        out += (char)grey;
+        out += (char)grey;
+        out += (char)0;
+    }
+    for (int row = height - 1; row >= 0; row--) {
+        std::string line(stride, '\0');
+        for (int x = 0; x < width; x++) {
+            COLORREF color = pixel(x, row);
+            if (bits == 24) {
+                line[x * 3] = (char)GetBValue(color);
+                line[x * 3 + 1] = (char)GetGValue(color);
+                line[x * 3 + 2] = (char)GetRValue(color);
+            } else {
+                int index = GetRValue(color) * (colours - 1) / 255;
+                int bit = x * bits;
+                line[bit / 8] = (char)(line[bit / 8] | (index << (8 - bits - bit % 8)));
+            }
+        }
+        out += line;
+    }
+    write_file(path, out);
+}
+
+void write_file(const std::string &path, const std::string &bytes)
+{
+    FILE *file = fopen(path.c_str(), "wb");
+    if (!file)
+        return;
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+std::string temp_path(const std::string &name)
+{
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    return std::string(folder) + "pelwick-" + std::to_string(GetCurrentProcessId()) + "-" + name;
+}

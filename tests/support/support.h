@@ -1,0 +1,129 @@
+// What the tests share: pumping messages with a deadline, owner windows,
+// reading a shown window's pixels, counting threads and drawing objects,
+// the import-table call recorder and bitmap fixtures.
+#ifndef PELWICK_TEST_SUPPORT_H
+#define PELWICK_TEST_SUPPORT_H
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Handles the calling thread's messages for the given time.
+void pump_for(DWORD milliseconds);
+
+// Handles messages until done() holds or the time is up; returns done().
+bool pump_until(const std::function<bool()> &done, DWORD milliseconds);
+
+// The program's one shown owner window at (0, 0), 640 x 480, standing for
+// the installer's window.  Made once: under Wine, hiding or destroying the
+// active window waits two seconds for the display, so tests keep it.
+HWND test_owner();
+
+// Another shown top-level window.
+HWND make_owner(int x = 0, int y = 0, int width = 640, int height = 480, COLORREF color = RGB(0, 128, 0));
+
+// Pixels read from a window's own context (its whole area, frame included).
+COLORREF window_pixel(HWND window, int x, int y);
+
+// One row of a window's pixels, as colours.
+std::vector<COLORREF> window_row(HWND window, int y, int fromX, int toX);
+
+// How many pixels of the row, from its left end, have the colour.
+int run_length(const std::vector<COLORREF> &row, COLORREF color);
+
+// The bar length the painting must show: position * 0.01 * innerWidth in
+// double precision, truncated, whatever this thread's x87 precision.
+int expected_bar_length(int position, int innerWidth);
+
+// The length of the run of barColor on a row of the progress bar window,
+// starting inside the frame.
+int shown_bar_length(HWND bar, COLORREF barColor, int row = 2);
+
+// The progress bar's window, found by its identity title.
+HWND find_progress_bar();
+HWND find_status_text();
+HWND find_billboard();
+
+// Threads of this process now.
+int thread_count();
+
+// Whether the handle still names a GDI object.
+bool is_gdi_object(HGDIOBJ object);
+
+// Writes a bitmap file of the given depth (1, 4, 8 or 24 bits); pixel(x, y)
+// gives each pixel's colour (for 1, 4 and 8 bits the palette is a grey ramp
+// and the colour's red part chooses the index).
+void write_bitmap(const std::string &path, int width, int height, int bits,
+                  const std::function<COLORREF(int, int)> &pixel);
+
+// Writes the bytes to a file as they are.
+void write_file(const std::string &path, const std::string &bytes);
+
+std::string temp_path(const std::string &name);
+
+// The import-table recorder.  Patches the named imports of a loaded module
+// so every call goes through a stub that records it, optionally lets a test
+// replace it, and calls the real function.
+struct RecordedCall {
+    std::string name;
+    std::vector<DWORD> args;
+    DWORD result;
+    DWORD thread;
+};
+
+struct ImportRecorder {
+    // Optional replacement: returns true and sets result to answer the call
+    // itself instead of the platform.
+    using Replacement = std::function<bool(const DWORD *args, DWORD &result)>;
+    // Optional observers, called before and after the real function.
+    using Before = std::function<void(const DWORD *args)>;
+    using After = std::function<void(const DWORD *args, DWORD result)>;
+
+    explicit ImportRecorder(HMODULE module);
+    ~ImportRecorder();
+    void record(const char *name);
+    void record_all(); // every function in the recorder's table that the module imports
+    void replace(const char *name, Replacement replacement);
+    void before(const char *name, Before observer);
+    void after(const char *name, After observer);
+
+    std::vector<RecordedCall> calls() const;
+    std::vector<std::string> names() const;     // names of the recorded calls, in order
+    std::vector<std::string> names_of(const std::vector<std::string> &only) const;
+    int count(const char *name) const;
+    void clear();
+
+    HMODULE module;
+};
+
+std::string join(const std::vector<std::string> &names);
+
+// Tracks the drawing objects a module makes and releases, through a recorder:
+// every object made must be deleted, and not while still selected into the
+// context it was selected into.
+// A context must be given back holding the pen, brush and font it held when
+// it was taken.
+struct ObjectLedger {
+    explicit ObjectLedger(ImportRecorder &recorder);
+    int made = 0;
+    int deleted = 0;
+    int deletedWhileSelected = 0;
+    int contextsTaken = 0;
+    int contextsGiven = 0;
+    int contextsNotRestored = 0;
+    std::vector<DWORD> live; // made and not yet deleted
+    std::string report() const;
+
+  private:
+    struct Context {
+        HDC dc;
+        HGDIOBJ pen, brush, font;
+    };
+    std::vector<Context> contexts;
+    void take(HDC dc);
+    void give(HDC dc);
+};
+
+#endif
