@@ -35,7 +35,7 @@ static RECT background_rect(const RECT &client, const RECT &bar)
 
 // A brush tiled from the image file, stretched to the window's height, or
 // the solid colour when there is no image.  An image that does not load
-// gives no brush: the area then keeps the black underneath.
+// gives no brush.
 static HBRUSH area_brush(const char *image, COLORREF color, int height)
 {
     if (!lstrcmpA(image, empty_string))
@@ -46,6 +46,14 @@ static HBRUSH area_brush(const char *image, COLORREF color, int height)
     HBRUSH brush = CreatePatternBrush(bitmap);
     DeleteObject(bitmap);
     return brush;
+}
+
+// An area without a brush keeps the black underneath.  (FillRect would
+// take a null brush for a system colour index on some platforms.)
+static void fill_area(HDC dc, const RECT &area, HBRUSH brush)
+{
+    if (brush)
+        FillRect(dc, &area, brush);
 }
 
 static HFONT create_text_font()
@@ -95,9 +103,9 @@ static void paint(HWND window)
     HBRUSH backgroundBrush = area_brush(progressBar.bkgdImage, progressBar.bkgdColor, height);
     fill_solid(dc, client, RGB(0, 0, 0));
     RECT bar = bar_rect(client, progressBar.position);
-    FillRect(dc, &bar, barBrush);
+    fill_area(dc, bar, barBrush);
     RECT background = background_rect(client, bar);
-    FillRect(dc, &background, backgroundBrush);
+    fill_area(dc, background, backgroundBrush);
     if (progressBar.showPercentText)
         draw_percent_text(dc, client, bar, background);
     draw_outline(dc, client, RGB(0, 0, 0));

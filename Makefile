@@ -1,0 +1,24 @@
+# make demo: build the DLL and run the demo installer under Wine on a
+#            virtual display, leaving screenshots.
+# make test: build and run the whole test suite.
+# Both install what they need first (Debian, as root).
+
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all demo test deps configure
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps:
+	bash scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+
+test: all
+	cd $(BUILD) && ctest --output-on-failure
+
+demo: all
+	bash scripts/run-demo.sh $(BUILD)

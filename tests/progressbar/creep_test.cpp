@@ -1,0 +1,213 @@
+// The creep worker: it raises the shown bar to one short of the next step
+// and stops there, there is never more than one, and it is ended before a
+// step, a start or UnInit goes on, whatever the caller's thread is doing.
+#include "support.h"
+
+#include <pelwick.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+class Creep : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        owner = test_owner();
+        baseThreads = thread_count();
+        recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
+        recorder->before("DrawTextA", [this](const DWORD *args) {
+            std::lock_guard<std::mutex> guard(textLock);
+            lastText = (const char *)args[1];
+        });
+        recorder->after("CreateThread", [this](const DWORD *, DWORD result) { lastWorker = (HANDLE)result; });
+        ASSERT_EQ(ProgressBarInit(owner, 100, 100, 102, 30), 1);
+        ProgressBarShow(TRUE);
+    }
+    void TearDown() override
+    {
+        ProgressBarUnInit();
+        EXPECT_TRUE(pump_until([this] { return thread_count() == baseThreads; }, 2000))
+            << thread_count() - baseThreads << " threads left";
+        recorder.reset();
+    }
+
+    int painted_position()
+    {
+        std::lock_guard<std::mutex> guard(textLock);
+        return atoi(lastText.c_str());
+    }
+
+    // Pumps until the painted position holds at the value for a while.
+    bool settles_at(int position)
+    {
+        if (!pump_until([&] { return painted_position() == position; }, 5000))
+            return false;
+        pump_for(60);
+        return painted_position() == position;
+    }
+
+    HWND owner = nullptr;
+    int baseThreads = 0;
+    std::unique_ptr<ImportRecorder> recorder;
+    std::mutex textLock;
+    std::string lastText;
+    HANDLE lastWorker = nullptr;
+};
+
+TEST_F(Creep, StopsJustShortOfEachStep)
+{
+    ProgressBarSetInterval(1);
+    ProgressBarSetNumOfSteps(5);
+    EXPECT_EQ(ProgressBarStart(), 5);
+    EXPECT_TRUE(settles_at(19)) << "painted " << painted_position();
+    for (int limit : {39, 59, 79}) {
+        ProgressBarNextStep();
+        EXPECT_TRUE(settles_at(limit)) << "painted " << painted_position() << ", limit " << limit;
+    }
+    ProgressBarNextStep();
+    EXPECT_TRUE(settles_at(99));
+}
+
+TEST_F(Creep, DefaultsCreepToNinetyNine)
+{
+    ProgressBarSetInterval(0);
+    EXPECT_EQ(ProgressBarStart(), 1);
+    EXPECT_TRUE(settles_at(99)) << "painted " << painted_position();
+}
+
+// Every point reads the record afresh: a range changed while the worker
+// creeps moves its limit.
+TEST_F(Creep, ReadsTheRecordAfreshAtEveryPoint)
+{
+    ProgressBarSetInterval(5);
+    ProgressBarStart();
+    ProgressBarSetRange(0, 50);
+    EXPECT_TRUE(settles_at(49)) << "painted " << painted_position();
+}
+
+TEST_F(Creep, RunsAtIdlePriority)
+{
+    ProgressBarSetInterval(INFINITE);
+    ProgressBarStart();
+    ASSERT_TRUE(lastWorker);
+    EXPECT_EQ(GetThreadPriority(lastWorker), THREAD_PRIORITY_IDLE);
+}
+
+TEST_F(Creep, NeverMoreThanOneWorker)
+{
+    ProgressBarSetInterval(INFINITE);
+    ProgressBarSetNumOfSteps(10);
+    for (int round = 0; round < 5; round++) {
+        ProgressBarStart();
+        EXPECT_EQ(thread_count(), baseThreads + 1) << "after start " << round;
+        ProgressBarNextStep();
+        EXPECT_EQ(thread_count(), baseThreads + 1) << "after step " << round;
+    }
+}
+
+// An INFINITE pause leaves the worker asleep after its first point.
+TEST_F(Creep, InfiniteIntervalStopsAfterOnePoint)
+{
+    ProgressBarSetInterval(INFINITE);
+    ProgressBarSetNumOfSteps(2);
+    ProgressBarStart();
+    EXPECT_TRUE(settles_at(2));
+    pump_for(100);
+    EXPECT_EQ(painted_position(), 2);
+}
+
+TEST_F(Creep, UnInitEndsTheWorkerAndNothingMovesAfter)
+{
+    ProgressBarSetInterval(0);
+    ProgressBarStart();
+    pump_for(30);
+    ProgressBarUnInit();
+    EXPECT_EQ(thread_count(), baseThreads);
+    recorder->clear();
+    pump_for(100);
+    EXPECT_EQ(recorder->count("SendMessageA"), 0);
+}
+
+// The caller blocks without handling messages while the worker waits for
+// its repaint; the next step must still end the worker and go on.
+TEST_F(Creep, StepWhileTheWorkerWaitsForItsRepaint)
+{
+    ProgressBarSetInterval(0);
+    ProgressBarSetNumOfSteps(4);
+    ProgressBarStart();
+    DelayEx(100);
+    EXPECT_EQ(ProgressBarNextStep(), 3);
+    EXPECT_EQ(thread_count(), baseThreads + 1);
+    EXPECT_TRUE(settles_at(49));
+}
+
+// Each step's own position is shown after it returns: no old worker
+// stores over it.
+TEST_F(Creep, OldWorkerNeverStoresOverANewStep)
+{
+    ProgressBarSetInterval(0);
+    ProgressBarSetNumOfSteps(50);
+    ProgressBarStart();
+    for (int step = 1; step < 50; step++) {
+        pump_for(step % 3);
+        ProgressBarNextStep();
+        int position = painted_position();
+        EXPECT_GE(position, step * 2) << "step " << step;
+        EXPECT_LE(position, step * 2 + 1) << "step " << step;
+    }
+}
+
+TEST_F(Creep, StepsSentFromAnotherThreadWhileStepping)
+{
+    ProgressBarSetInterval(0);
+    ProgressBarSetNumOfSteps(1000);
+    ProgressBarStart();
+    HWND bar = find_progress_bar();
+    std::atomic<bool> done(false);
+    std::thread sender([&] {
+        for (int i = 0; i < 100; i++) {
+            SendMessageTimeoutA(bar, WM_PROGRESSBAR_NEXTSTEP, 0, 0, SMTO_NORMAL, 5000, nullptr);
+            if (i % 2)
+                PostMessageA(bar, WM_PROGRESSBAR_NEXTSTEP, 0, 0);
+        }
+        done = true;
+    });
+    int own = 0;
+    while (!done) {
+        ProgressBarNextStep();
+        own++;
+        EXPECT_LE(thread_count(), baseThreads + 2); // the sender and at most one worker
+        pump_for(1);
+    }
+    sender.join();
+    pump_for(50);
+    EXPECT_EQ(ProgressBarNextStep(), 1000 - (own + 150 + 1));
+}
+
+// A hundred rounds of init, start and steps at tiny intervals, with and
+// without handling messages between the calls.
+TEST_F(Creep, HundredQuickRounds)
+{
+    for (int round = 0; round < 100; round++) {
+        ASSERT_EQ(ProgressBarInit(owner, 100, 100, 102, 30), 1);
+        ProgressBarShow(TRUE);
+        ProgressBarSetInterval(round % 3);
+        ProgressBarSetNumOfSteps(5);
+        ProgressBarStart();
+        for (int step = 0; step < 3; step++) {
+            if (round % 2)
+                pump_for(1);
+            ProgressBarNextStep();
+        }
+        ProgressBarUnInit();
+        ASSERT_EQ(thread_count(), baseThreads) << "round " << round;
+    }
+}
+
+} // namespace
