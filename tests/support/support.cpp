@@ -31,20 +31,37 @@ bool pump_until(const std::function<bool()> &done, DWORD milliseconds)
     }
 }
 
+namespace {
+struct OwnerLook {
+    COLORREF color;
+    RECT patch;
+    COLORREF patchColor;
+};
+
+void fill(HDC dc, const RECT &rect, COLORREF color)
+{
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+} // namespace
+
 static LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_ERASEBKGND) {
+        const OwnerLook *look = (const OwnerLook *)GetWindowLongPtrA(window, GWLP_USERDATA);
+        if (!look)
+            return 1;
         RECT client;
         GetClientRect(window, &client);
-        HBRUSH brush = CreateSolidBrush((COLORREF)GetWindowLongPtrA(window, GWLP_USERDATA));
-        FillRect((HDC)wParam, &client, brush);
-        DeleteObject(brush);
+        fill((HDC)wParam, client, look->color);
+        fill((HDC)wParam, look->patch, look->patchColor);
         return 1;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND make_owner(int x, int y, int width, int height, COLORREF color)
+HWND make_owner(int x, int y, int width, int height, COLORREF color, RECT patch, COLORREF patchColor)
 {
     static bool registered;
     if (!registered) {
@@ -58,7 +75,7 @@ HWND make_owner(int x, int y, int width, int height, COLORREF color)
     }
     HWND owner = CreateWindowExA(0, "PelwickTestOwner", "Pelwick test owner", WS_POPUP | WS_VISIBLE, x, y, width,
                                  height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    SetWindowLongPtrA(owner, GWLP_USERDATA, (LONG_PTR)color);
+    SetWindowLongPtrA(owner, GWLP_USERDATA, (LONG_PTR) new OwnerLook{color, patch, patchColor});
     InvalidateRect(owner, nullptr, TRUE);
     UpdateWindow(owner);
     pump_for(50);
@@ -89,6 +106,38 @@ std::vector<COLORREF> window_row(HWND window, int y, int fromX, int toX)
         row.push_back(GetPixel(dc, x, y));
     ReleaseDC(window, dc);
     return row;
+}
+
+RECT ink_box(HWND window, COLORREF background)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    RECT box = {width, height, -1, -1};
+    HDC dc = GetWindowDC(window);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            if (GetPixel(dc, x, y) != background) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+    ReleaseDC(window, dc);
+    return box;
+}
+
+int count_colour(HWND window, COLORREF color)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    int count = 0;
+    HDC dc = GetWindowDC(window);
+    for (int y = 0; y < rect.bottom - rect.top; y++)
+        for (int x = 0; x < rect.right - rect.left; x++)
+            count += GetPixel(dc, x, y) == color;
+    ReleaseDC(window, dc);
+    return count;
 }
 
 int run_length(const std::vector<COLORREF> &row, COLORREF color)

@@ -21,8 +21,15 @@ bool pump_until(const std::function<bool()> &done, DWORD milliseconds);
 // active window waits two seconds for the display, so tests keep it.
 HWND test_owner();
 
-// Another shown top-level window.
-HWND make_owner(int x = 0, int y = 0, int width = 640, int height = 480, COLORREF color = RGB(0, 128, 0));
+// Another shown top-level window, filled with color and, where patch is not
+// empty, with patchColor over the patch (client coordinates).
+HWND make_owner(int x = 0, int y = 0, int width = 640, int height = 480, COLORREF color = RGB(0, 128, 0),
+                RECT patch = RECT{0, 0, 0, 0}, COLORREF patchColor = 0);
+
+// The bounding box of the pixels of a window that differ from background.
+RECT ink_box(HWND window, COLORREF background);
+// How many pixels of the window have the colour.
+int count_colour(HWND window, COLORREF color);
 
 // Pixels read from a window's own context (its whole area, frame included).
 COLORREF window_pixel(HWND window, int x, int y);

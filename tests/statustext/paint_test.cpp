@@ -1,0 +1,320 @@
+// What the status text draws, read from the pixels of the shown window, and
+// how its calls behave around the window.
+#include "support.h"
+
+#include <pelwick.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const COLORREF black = RGB(0, 0, 0);
+const COLORREF white = RGB(255, 255, 255);
+const COLORREF grey = RGB(128, 128, 128);
+const COLORREF blue = RGB(0, 0, 160);
+const COLORREF yellow = RGB(255, 255, 0);
+
+class StatusText : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(StatusTextInit(test_owner(), 100, 100, width, height), 1);
+        window = find_status_text();
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(IsWindowVisible(window));
+        StatusTextShow(TRUE);
+        StatusTextSetBkgdColor(blue);
+        StatusTextFontColor(yellow);
+        StatusTextSetFontHeight(-16);
+    }
+    void TearDown() override { StatusTextUnInit(); }
+
+    RECT text_box() { return ink_box(window, blue); }
+
+    const int width = 200, height = 60;
+    HWND window = nullptr;
+};
+
+TEST_F(StatusText, DefaultsAreBlackOnWhiteAtTheTopLeft)
+{
+    StatusTextUnInit();
+    ASSERT_EQ(StatusTextInit(test_owner(), 100, 100, width, height), 1);
+    window = find_status_text();
+    StatusTextShow(TRUE);
+    EXPECT_EQ(count_colour(window, white), width * height) << "an empty text draws the background only";
+    StatusTextSetFontHeight(-16);
+    StatusTextSetText("Copying files");
+    RECT box = ink_box(window, white);
+    EXPECT_LT(box.left, 4);
+    EXPECT_LT(box.top, 5);
+    EXPECT_GT(count_colour(window, black), 20);
+    EXPECT_EQ(window_pixel(window, width - 1, height - 1), white) << "no border";
+}
+
+TEST_F(StatusText, Alignment)
+{
+    StatusTextSetText("MMMM");
+    RECT topLeft = text_box();
+    StatusTextSetStyle(STS_CENTER);
+    RECT centred = text_box();
+    EXPECT_NEAR(centred.left, width - centred.right, 2) << "horizontally centred";
+    EXPECT_EQ(centred.top, topLeft.top);
+    StatusTextSetStyle(STS_VCENTER);
+    RECT middle = text_box();
+    EXPECT_EQ(middle.left, topLeft.left);
+    EXPECT_NEAR(middle.top, height - middle.bottom, 3) << "vertically centred";
+    StatusTextSetStyle(STS_CENTER | STS_VCENTER);
+    RECT both = text_box();
+    EXPECT_EQ(both.left, centred.left);
+    EXPECT_EQ(both.top, middle.top);
+}
+
+// Line breaks take effect only in multi-line mode, where vertical centring
+// does not: the lines start at the top.
+TEST_F(StatusText, MultiLine)
+{
+    StatusTextSetText("MMMM\r\nMMMM");
+    RECT singleLine = text_box();
+    StatusTextSetStyle(STS_MULTILINE);
+    RECT twoLines = text_box();
+    EXPECT_GT(twoLines.bottom - twoLines.top, (singleLine.bottom - singleLine.top) * 3 / 2);
+    EXPECT_EQ(twoLines.top, singleLine.top);
+    StatusTextSetStyle(STS_MULTILINE | STS_VCENTER);
+    EXPECT_EQ(text_box().top, singleLine.top);
+}
+
+TEST_F(StatusText, ShadowIsGreyOnePixelRightAndDownUnderTheText)
+{
+    StatusTextSetText("IIII");
+    RECT plain = text_box();
+    StatusTextSetStyle(STS_SHADOW);
+    RECT shadowed = text_box();
+    EXPECT_EQ(shadowed.left, plain.left);
+    EXPECT_EQ(shadowed.top, plain.top);
+    EXPECT_EQ(shadowed.right, plain.right + 1);
+    EXPECT_EQ(shadowed.bottom, plain.bottom + 1);
+    EXPECT_GT(count_colour(window, grey), 0);
+    // Where the text and its shadow overlap, the text wins.
+    int yellowPlain = 0, yellowShadowed = 0;
+    StatusTextSetStyle(0);
+    yellowPlain = count_colour(window, yellow);
+    StatusTextSetStyle(STS_SHADOW);
+    yellowShadowed = count_colour(window, yellow);
+    EXPECT_EQ(yellowShadowed, yellowPlain);
+}
+
+struct BorderCase {
+    DWORD style;
+    COLORREF topLeft, topRight, bottomLeft, bottomRight, left, top, right, bottom;
+};
+
+const BorderCase borderCases[] = {
+    {STS_BLACKFRAME, black, black, black, black, black, black, black, black},
+    {STS_WHITEFRAME, white, white, white, white, white, white, white, white},
+    {STS_SUNKEN, grey, white, grey, white, grey, grey, white, white},
+    {STS_RAISED, white, grey, white, grey, white, white, grey, grey},
+    {STS_BLACKFRAME | STS_WHITEFRAME, black, black, black, black, black, black, black, black},
+    {STS_WHITEFRAME | STS_SUNKEN, white, white, white, white, white, white, white, white},
+    {STS_SUNKEN | STS_RAISED, grey, white, grey, white, grey, grey, white, white},
+    {0, blue, blue, blue, blue, blue, blue, blue, blue},
+};
+
+TEST_F(StatusText, Borders)
+{
+    for (const BorderCase &c : borderCases) {
+        StatusTextSetStyle(c.style);
+        SCOPED_TRACE("style " + std::to_string(c.style));
+        EXPECT_EQ(window_pixel(window, 0, 0), c.topLeft);
+        EXPECT_EQ(window_pixel(window, width - 1, 0), c.topRight);
+        EXPECT_EQ(window_pixel(window, 0, height - 1), c.bottomLeft);
+        EXPECT_EQ(window_pixel(window, width - 1, height - 1), c.bottomRight);
+        EXPECT_EQ(window_pixel(window, 0, height / 2), c.left);
+        EXPECT_EQ(window_pixel(window, width / 2, 0), c.top);
+        EXPECT_EQ(window_pixel(window, width - 1, height / 2), c.right);
+        EXPECT_EQ(window_pixel(window, width / 2, height - 1), c.bottom);
+        EXPECT_EQ(window_pixel(window, width / 2, height / 2), blue) << "inside";
+    }
+}
+
+// See-through: the parent's pixels behind the element, no fill, no border,
+// the shadow over them; also with the parent away from the screen's origin.
+TEST_F(StatusText, SeeThroughShowsTheParentsPixels)
+{
+    const COLORREF green = RGB(0, 128, 0), red = RGB(220, 0, 0);
+    struct Case {
+        int parentX, parentY;
+    } cases[] = {{0, 0}, {200, 150}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("parent at " + std::to_string(c.parentX) + "," + std::to_string(c.parentY));
+        HWND parent = make_owner(c.parentX, c.parentY, 400, 300, green, RECT{40, 40, 240, 100}, red);
+        ASSERT_EQ(StatusTextInit(parent, c.parentX + 40, c.parentY + 40, width, height), 1);
+        window = find_status_text();
+        StatusTextSetFontHeight(-16);
+        StatusTextFontColor(yellow);
+        StatusTextSetStyle(STS_TRANSPARENT | STS_SUNKEN | STS_SHADOW);
+        StatusTextShow(TRUE);
+        pump_for(30);
+        StatusTextSetText("IIII");
+        EXPECT_EQ(window_pixel(window, width - 1, height - 1), red) << "no border";
+        EXPECT_EQ(window_pixel(window, width / 2, height - 5), red) << "no fill";
+        EXPECT_GT(count_colour(window, grey), 0) << "shadow";
+        EXPECT_GT(count_colour(window, yellow), 0) << "text";
+        EXPECT_EQ(count_colour(window, green), 0) << "pixels from the wrong place";
+        StatusTextUnInit();
+        // Out of the way; hiding the active window would wait for the display.
+        SetWindowPos(parent, nullptr, -2000, -2000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+TEST_F(StatusText, PlatformRepaintKeepsTextAndBackground)
+{
+    StatusTextSetText("MMMM");
+    int ink = count_colour(window, yellow);
+    InvalidateRect(window, nullptr, TRUE);
+    pump_for(50);
+    EXPECT_EQ(count_colour(window, yellow), ink);
+    EXPECT_EQ(window_pixel(window, width - 2, height - 2), blue);
+}
+
+TEST_F(StatusText, ShowHideMoveResize)
+{
+    HWND owner = test_owner();
+    SetForegroundWindow(owner);
+    pump_for(20);
+    StatusTextShow(0x100);
+    EXPECT_FALSE(IsWindowVisible(window));
+    StatusTextShow(0x101);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(GetForegroundWindow(), owner);
+    StatusTextMove(30, 40);
+    RECT rect;
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, 30);
+    EXPECT_EQ(rect.top, 40);
+    EXPECT_EQ(rect.right - rect.left, width);
+    EXPECT_EQ(rect.bottom - rect.top, height);
+    StatusTextResize(120, 30);
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, 30);
+    EXPECT_EQ(rect.top, 40);
+    EXPECT_EQ(rect.right - rect.left, 120);
+    EXPECT_EQ(rect.bottom - rect.top, 30);
+}
+
+TEST_F(StatusText, SecondInitLeavesTheFirstWindowAlone)
+{
+    StatusTextSetText("first");
+    ASSERT_EQ(StatusTextInit(test_owner(), 0, 0, 50, 20), 1);
+    EXPECT_TRUE(IsWindowVisible(window));
+    HWND second = FindWindowExA(nullptr, nullptr, "STATIC", PELWICK_STATUSTEXT_TITLE);
+    HWND other = FindWindowExA(nullptr, second, "STATIC", PELWICK_STATUSTEXT_TITLE);
+    EXPECT_TRUE(other == window || second == window);
+    EXPECT_FALSE(IsWindowVisible(second == window ? other : second));
+    StatusTextUnInit();
+    EXPECT_TRUE(IsWindow(window));
+    DestroyWindow(window);
+}
+
+TEST_F(StatusText, WithoutAWindow)
+{
+    StatusTextUnInit();
+    EXPECT_EQ(StatusTextInit(nullptr, 0, 0, 10, 10), 0);
+    EXPECT_EQ(StatusTextRepaint(), 0);
+    EXPECT_EQ(StatusTextSetText("x"), 0);
+    EXPECT_EQ(StatusTextShow(TRUE), 0);
+    EXPECT_EQ(StatusTextSetStyle(STS_BOLD), 0);
+    EXPECT_EQ(StatusTextUnInit(), 0);
+    StatusTextMove(5, 5);
+    EXPECT_FALSE(find_status_text());
+}
+
+// Texts are cut to 255 bytes; NULL is refused by the call and the message.
+TEST_F(StatusText, TextIsBoundedAndNullRefused)
+{
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    std::string drawn;
+    recorder.before("DrawTextA", [&](const DWORD *args) { drawn = (const char *)args[1]; });
+    StatusTextSetText(std::string(255, 'a').c_str());
+    EXPECT_EQ(drawn, std::string(255, 'a'));
+    StatusTextSetText((std::string(300, 'b') + "tail").c_str());
+    EXPECT_EQ(drawn, std::string(255, 'b'));
+    StatusTextSetText("kept");
+    EXPECT_EQ(StatusTextSetText(nullptr), 0);
+    SendMessageA(window, WM_STATUSTEXT_SETTEXT, 0, 0);
+    StatusTextRepaint();
+    EXPECT_EQ(drawn, "kept");
+    SendMessageA(window, WM_STATUSTEXT_SETTEXT, 0, (LPARAM) "by message");
+    EXPECT_EQ(drawn, "by message");
+}
+
+TEST_F(StatusText, EveryMessageReachesTheStaticControl)
+{
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    recorder.record("CallWindowProcA");
+    for (UINT message : {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_STATUSTEXT_SETTEXT}) {
+        recorder.clear();
+        SendMessageA(window, message, 0, message == WM_STATUSTEXT_SETTEXT ? (LPARAM) "x" : 0);
+        bool passedOn = false;
+        for (const RecordedCall &call : recorder.calls())
+            passedOn |= call.name == "CallWindowProcA" && call.args[2] == message;
+        EXPECT_TRUE(passedOn) << "message " << std::hex << message;
+    }
+}
+
+// In see-through mode a visible window is hidden while the text changes,
+// for at least 50 ms, and shown again; a hidden one stays hidden at once.
+TEST_F(StatusText, SeeThroughTextChange)
+{
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    for (const char *name : {"ShowWindow", "Sleep", "SendMessageA"})
+        recorder.record(name);
+    StatusTextSetStyle(STS_TRANSPARENT);
+    recorder.clear();
+    DWORD start = GetTickCount();
+    StatusTextSetText("visible");
+    DWORD elapsed = GetTickCount() - start;
+    EXPECT_EQ(join(recorder.names()), "ShowWindow Sleep ShowWindow SendMessageA");
+    std::vector<RecordedCall> calls = recorder.calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].args[1], (DWORD)SW_HIDE);
+    EXPECT_EQ(calls[1].args[0], 50u);
+    EXPECT_EQ(calls[2].args[1], (DWORD)SW_SHOWNA);
+    EXPECT_EQ(calls[3].args[1], (DWORD)WM_PAINT);
+    EXPECT_GE(elapsed, 45u);
+    EXPECT_TRUE(IsWindowVisible(window));
+
+    StatusTextShow(FALSE);
+    recorder.clear();
+    StatusTextSetText("hidden");
+    EXPECT_EQ(join(recorder.names()), "ShowWindow SendMessageA");
+    EXPECT_FALSE(IsWindowVisible(window));
+
+    StatusTextSetStyle(0);
+    StatusTextShow(TRUE);
+    recorder.clear();
+    StatusTextSetText("opaque");
+    EXPECT_EQ(join(recorder.names()), "SendMessageA");
+}
+
+TEST_F(StatusText, EveryDrawingObjectReleasedInEveryStyle)
+{
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    ObjectLedger ledger(recorder);
+    const DWORD styles[] = {0,          STS_BLACKFRAME, STS_WHITEFRAME, STS_SUNKEN,    STS_RAISED,
+                            STS_SHADOW | STS_BOLD | STS_ITALIC, STS_CENTER | STS_VCENTER, STS_MULTILINE,
+                            STS_TRANSPARENT | STS_SHADOW | STS_SUNKEN};
+    for (DWORD style : styles) {
+        StatusTextSetStyle(style);
+        for (int pass = 0; pass < 100; pass++)
+            StatusTextSetText(pass % 2 ? "one" : "two\nlines");
+    }
+    EXPECT_GT(ledger.made, 900);
+    EXPECT_TRUE(ledger.live.empty()) << ledger.report();
+    EXPECT_EQ(ledger.deletedWhileSelected, 0) << ledger.report();
+    EXPECT_EQ(ledger.contextsNotRestored, 0) << ledger.report();
+    EXPECT_EQ(ledger.contextsTaken, ledger.contextsGiven) << ledger.report();
+}
+
+} // namespace
