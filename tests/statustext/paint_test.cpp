@@ -146,6 +146,7 @@ TEST_F(StatusText, SeeThroughShowsTheParentsPixels)
     struct Case {
         int parentX, parentY;
     } cases[] = {{0, 0}, {200, 150}};
+    StatusTextUnInit();
     for (const Case &c : cases) {
         SCOPED_TRACE("parent at " + std::to_string(c.parentX) + "," + std::to_string(c.parentY));
         HWND parent = make_owner(c.parentX, c.parentY, 400, 300, green, RECT{40, 40, 240, 100}, red);
