@@ -1,0 +1,96 @@
+// The status text's character set: Shift-JIS on a 9x system whose default
+// language is Japanese, the default set everywhere else.  The table runs
+// through a seam (the DLL's imports of the two platform probes); the
+// end-to-end case runs this program under a real platform and language
+// setting, given by PELWICK_EXPECT_PLATFORM / PELWICK_EXPECT_LANGUAGE /
+// PELWICK_EXPECT_CHARSET.
+#include "support.h"
+
+#include <pelwick.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+int created_charset(ImportRecorder &recorder)
+{
+    int charset = -1;
+    recorder.before("CreateFontIndirectA", [&](const DWORD *args) { charset = ((const LOGFONTA *)args[0])->lfCharSet; });
+    EXPECT_EQ(StatusTextInit(test_owner(), 10, 10, 100, 20), 1);
+    StatusTextRepaint();
+    StatusTextUnInit();
+    return charset;
+}
+
+int expected(const char *name)
+{
+    const char *value = getenv(name);
+    return value ? (int)strtol(value, nullptr, 0) : -1;
+}
+
+TEST(Charset, ChosenFromPlatformAndLanguage)
+{
+    struct Case {
+        DWORD platform;
+        LANGID language;
+        int charset;
+    } cases[] = {
+        {VER_PLATFORM_WIN32_WINDOWS, 0x0411, SHIFTJIS_CHARSET}, {VER_PLATFORM_WIN32_WINDOWS, 0x0811, SHIFTJIS_CHARSET},
+        {VER_PLATFORM_WIN32_WINDOWS, 0x0011, SHIFTJIS_CHARSET}, {VER_PLATFORM_WIN32_WINDOWS, 0x0409, DEFAULT_CHARSET},
+        {VER_PLATFORM_WIN32_WINDOWS, 0x0412, DEFAULT_CHARSET},  {VER_PLATFORM_WIN32_NT, 0x0411, DEFAULT_CHARSET},
+        {VER_PLATFORM_WIN32_NT, 0x0409, DEFAULT_CHARSET},       {VER_PLATFORM_WIN32s, 0x0411, SHIFTJIS_CHARSET},
+    };
+    for (const Case &c : cases) {
+        ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+        int languageQueries = 0;
+        recorder.replace("GetVersionExA", [&](const DWORD *args, DWORD &result) {
+            OSVERSIONINFOA *version = (OSVERSIONINFOA *)args[0];
+            EXPECT_EQ(version->dwOSVersionInfoSize, 148u);
+            version->dwPlatformId = c.platform;
+            result = TRUE;
+            return true;
+        });
+        recorder.replace("GetSystemDefaultLangID", [&](const DWORD *, DWORD &result) {
+            languageQueries++;
+            result = c.language;
+            return true;
+        });
+        EXPECT_EQ(created_charset(recorder), c.charset) << "platform " << c.platform << ", language " << std::hex
+                                                        << c.language;
+        EXPECT_EQ(languageQueries, c.platform == VER_PLATFORM_WIN32_NT ? 0 : 1);
+    }
+}
+
+// A failed version query leaves the platform 0 and goes on to the language.
+TEST(Charset, FailedVersionQueryFallsToTheLanguage)
+{
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    recorder.replace("GetVersionExA", [](const DWORD *, DWORD &result) {
+        result = FALSE;
+        return true;
+    });
+    recorder.replace("GetSystemDefaultLangID", [](const DWORD *, DWORD &result) {
+        result = 0x0411;
+        return true;
+    });
+    EXPECT_EQ(created_charset(recorder), SHIFTJIS_CHARSET);
+}
+
+TEST(Charset, OnThisPlatformAndLanguage)
+{
+    int platform = expected("PELWICK_EXPECT_PLATFORM"), language = expected("PELWICK_EXPECT_LANGUAGE"),
+        charset = expected("PELWICK_EXPECT_CHARSET");
+    if (charset < 0)
+        GTEST_SKIP() << "run by the platform and language tests";
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+    GetVersionExA(&version);
+    ASSERT_EQ((int)version.dwPlatformId, platform) << "the Windows version setting did not take";
+    ASSERT_EQ(PRIMARYLANGID(GetSystemDefaultLangID()), language) << "the language setting did not take";
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    EXPECT_EQ(created_charset(recorder), charset);
+}
+
+} // namespace
