@@ -98,7 +98,9 @@ BOOL WINAPI BBDisplayRepaint(void)
     RECT screen;
     GetClientRect(GetDesktopWindow(), &screen);
     POINT position = centred_position(screen, size.bmWidth, size.bmHeight);
-    SetWindowPos(window, 0, position.x, position.y, size.bmWidth, size.bmHeight, SWP_NOZORDER);
+    // Keeps its place in the stacking order; placing it must not take the
+    // activation from the installer either.
+    SetWindowPos(window, 0, position.x, position.y, size.bmWidth, size.bmHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     show_bitmap(window, bitmap);
     return 1;
 }

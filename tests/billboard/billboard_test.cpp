@@ -1,0 +1,322 @@
+// The billboard: centred on the real screen, single on the desktop (another
+// process's counts), the keep-in-front sequence, reloading, and the bitmap
+// it hands the static control released again.
+#include "support.h"
+
+#include <pelwick.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char childVariable[] = "PELWICK_TEST_BILLBOARD_CHILD";
+const char readyEvent[] = "PelwickTestBillboardReady";
+const char releaseEvent[] = "PelwickTestBillboardRelease";
+
+std::string fixture(int width, int height, COLORREF color = RGB(90, 160, 40))
+{
+    std::string path = temp_path(std::to_string(width) + "x" + std::to_string(height) + ".bmp");
+    write_bitmap(path, width, height, 24, [=](int, int) { return color; });
+    return path;
+}
+
+RECT window_rect(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+HBITMAP shown_bitmap(HWND window)
+{
+    return (HBITMAP)SendMessageA(window, STM_GETIMAGE, IMAGE_BITMAP, 0);
+}
+
+// A billboard window of another process: this program run again, which
+// makes a window with the billboard's class and title and holds it until
+// released.
+struct ChildBillboard {
+    ChildBillboard()
+    {
+        ready = CreateEventA(nullptr, TRUE, FALSE, readyEvent);
+        release = CreateEventA(nullptr, TRUE, FALSE, releaseEvent);
+        char program[MAX_PATH];
+        GetModuleFileNameA(nullptr, program, sizeof program);
+        SetEnvironmentVariableA(childVariable, "1");
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        std::string command = std::string("\"") + program + "\"";
+        started = CreateProcessA(program, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+        SetEnvironmentVariableA(childVariable, nullptr);
+        if (started)
+            started = WaitForSingleObject(ready, 20000) == WAIT_OBJECT_0;
+    }
+    ~ChildBillboard()
+    {
+        SetEvent(release);
+        if (process.hProcess) {
+            WaitForSingleObject(process.hProcess, 20000);
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
+        }
+        CloseHandle(ready);
+        CloseHandle(release);
+    }
+    bool started = false;
+    HANDLE ready, release;
+    PROCESS_INFORMATION process = {};
+};
+
+int run_child()
+{
+    HWND window = CreateWindowExA(0, "STATIC", PELWICK_BILLBOARD_TITLE, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, readyEvent);
+    HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, releaseEvent);
+    SetEvent(ready);
+    pump_until([&] { return WaitForSingleObject(release, 0) == WAIT_OBJECT_0; }, 30000);
+    DestroyWindow(window);
+    return 0;
+}
+
+class Billboard : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(find_billboard());
+        ASSERT_EQ(BBDisplayInit(test_owner(), 5, 5, 50, 50), 1);
+        window = BBDisplayGetCtrlHandle();
+        ASSERT_TRUE(window);
+        GetClientRect(GetDesktopWindow(), &screen);
+    }
+    void TearDown() override
+    {
+        BBDisplayUnInit();
+        EXPECT_FALSE(find_billboard());
+    }
+
+    POINT centred(int width, int height)
+    {
+        return POINT{(screen.right - screen.left - 1) / 2 - width / 2, (screen.bottom - screen.top - 1) / 2 - height / 2};
+    }
+
+    HWND window = nullptr;
+    RECT screen;
+};
+
+TEST_F(Billboard, CentredOnTheScreen)
+{
+    EXPECT_FALSE(IsWindowVisible(window));
+    struct Case {
+        int width, height;
+    } cases[] = {{400, 300}, {401, 301}, {1, 1}, {screen.right + 200, screen.bottom + 150}};
+    for (const Case &c : cases) {
+        std::string path = fixture(c.width, c.height);
+        EXPECT_NE(BBDisplaySetFile(path.c_str()), 0);
+        RECT rect = window_rect(window);
+        POINT expected = centred(c.width, c.height);
+        EXPECT_EQ(rect.left, expected.x) << c.width << "x" << c.height;
+        EXPECT_EQ(rect.top, expected.y) << c.width << "x" << c.height;
+        EXPECT_EQ(rect.right - rect.left, c.width);
+        EXPECT_EQ(rect.bottom - rect.top, c.height);
+        DeleteFileA(path.c_str());
+    }
+    // The two sizes of the classic example land on the same place, and the
+    // oversized bitmap overhangs the screen on every side.
+    EXPECT_EQ(centred(400, 300).x, centred(401, 301).x);
+    EXPECT_EQ(centred(400, 300).y, centred(401, 301).y);
+    EXPECT_LT(centred(screen.right + 200, screen.bottom + 150).x, 0);
+}
+
+TEST_F(Billboard, ShowsThePictureWithoutTakingActivation)
+{
+    std::string path = fixture(64, 48, RGB(10, 200, 30));
+    HWND owner = test_owner();
+    SetForegroundWindow(owner);
+    pump_for(20);
+    BBDisplaySetFile(path.c_str());
+    EXPECT_EQ(BBDisplayShow(1), 0) << "it was hidden";
+    pump_for(50);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(GetForegroundWindow(), owner) << "billboard " << window << ", foreground " << GetForegroundWindow();
+    EXPECT_EQ(window_pixel(window, 32, 24), RGB(10, 200, 30));
+    BBDisplayShow(0x100);
+    EXPECT_FALSE(IsWindowVisible(window));
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(Billboard, SecondInitChangesNothing)
+{
+    std::string path = fixture(120, 80);
+    BBDisplaySetFile(path.c_str());
+    EXPECT_EQ(BBDisplayInit(nullptr, 0, 0, 1, 1), 1);
+    EXPECT_EQ(BBDisplayGetCtrlHandle(), window);
+    EXPECT_EQ(GetWindow(window, GW_OWNER), test_owner());
+    EXPECT_NE(BBDisplayRepaint(), 0) << "the file stays";
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(Billboard, FileBeforeAndWithoutAWindow)
+{
+    EXPECT_EQ(BBDisplayRepaint(), 0) << "no file yet";
+    BBDisplayUnInit();
+    std::string path = fixture(30, 20);
+    EXPECT_EQ(BBDisplaySetFile(path.c_str()), 0);
+    EXPECT_EQ(BBDisplayShow(1), 0);
+    EXPECT_EQ(BBDisplaySetBkgdColor(0), 0);
+    ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
+    EXPECT_EQ(BBDisplayRepaint(), 0) << "Init empties the file";
+    EXPECT_EQ(BBDisplayInit(nullptr, 0, 0, 10, 10), 1) << "one stands already";
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(Billboard, InitWithoutOwnerMakesNothing)
+{
+    BBDisplayUnInit();
+    EXPECT_EQ(BBDisplayInit(nullptr, 0, 0, 10, 10), 0);
+    EXPECT_FALSE(BBDisplayGetCtrlHandle());
+    EXPECT_FALSE(find_billboard());
+    ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
+}
+
+// A file that cannot be loaded shows no picture and leaves the window where
+// it stands; a NULL path is refused and changes nothing.
+TEST_F(Billboard, UnloadableFileAndNullPath)
+{
+    std::string path = fixture(100, 60);
+    BBDisplaySetFile(path.c_str());
+    RECT placed = window_rect(window);
+    EXPECT_EQ(BBDisplaySetFile(nullptr), 0);
+    EXPECT_NE(BBDisplayRepaint(), 0) << "the file is kept";
+    SendMessageA(window, WM_BBDISPLAY_SETFILE, 0, 0);
+    EXPECT_NE(BBDisplayRepaint(), 0) << "the file is kept";
+    EXPECT_EQ(BBDisplaySetFile("C:\\no\\such\\picture.bmp"), 0);
+    RECT after = window_rect(window);
+    EXPECT_TRUE(EqualRect(&placed, &after));
+    EXPECT_FALSE(shown_bitmap(window));
+    EXPECT_EQ(BBDisplaySetFile(std::string(4096, 'p').c_str()), 0);
+    EXPECT_EQ(BBDisplaySetBkgdColor(RGB(1, 2, 3)), 0);
+    DeleteFileA(path.c_str());
+}
+
+// The message shows the new file, then brings the bar and then the text to
+// the front, each freshly painted, in that order.
+TEST_F(Billboard, SetFileMessageKeepsTheOthersInFront)
+{
+    ASSERT_EQ(ProgressBarInit(test_owner(), 10, 10, 100, 20), 1);
+    ASSERT_EQ(StatusTextInit(test_owner(), 10, 40, 100, 20), 1);
+    HWND bar = find_progress_bar(), text = find_status_text();
+    std::string path = fixture(200, 150);
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    for (const char *name : {"LoadImageA", "SetForegroundWindow", "SendMessageA", "SetWindowPos"})
+        recorder.record(name);
+    SendMessageA(window, WM_BBDISPLAY_SETFILE, 0, (LPARAM)path.c_str());
+    std::vector<std::string> sequence;
+    for (const RecordedCall &call : recorder.calls()) {
+        std::string target = (HWND)call.args[0] == bar ? "bar" : (HWND)call.args[0] == text ? "text" : "billboard";
+        if (call.name == "SendMessageA")
+            sequence.push_back(call.args[1] == WM_PAINT ? "paint:" + target : call.args[1] == STM_SETIMAGE ? "setimage" : "other");
+        else if (call.name == "SetForegroundWindow")
+            sequence.push_back("front:" + target);
+        else
+            sequence.push_back(call.name);
+    }
+    EXPECT_EQ(join(sequence), "LoadImageA SetWindowPos setimage front:bar paint:bar front:text paint:text");
+    EXPECT_EQ(window_rect(window).right - window_rect(window).left, 200);
+    ProgressBarUnInit();
+    StatusTextUnInit();
+    DeleteFileA(path.c_str());
+}
+
+// Every painting of the frame reloads the file; WM_PAINT alone does not.
+TEST_F(Billboard, FramePaintingReloads)
+{
+    std::string path = fixture(50, 40);
+    BBDisplaySetFile(path.c_str());
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    recorder.record("LoadImageA");
+    recorder.record("SetForegroundWindow");
+    SendMessageA(window, WM_PAINT, 0, 0);
+    EXPECT_EQ(recorder.count("LoadImageA"), 0);
+    SendMessageA(window, WM_NCPAINT, 1, 0);
+    EXPECT_EQ(recorder.count("LoadImageA"), 1);
+    // A file replaced on disk shows at the next painting of the frame.
+    write_bitmap(path, 70, 30, 24, [](int, int) { return RGB(0, 0, 0); });
+    SendMessageA(window, WM_NCPAINT, 1, 0);
+    EXPECT_EQ(window_rect(window).right - window_rect(window).left, 70);
+    DeleteFileA(path.c_str());
+}
+
+// However often it repaints, only the shown bitmap is alive, and none once
+// the window is gone.
+TEST_F(Billboard, BitmapsReleased)
+{
+    std::string path = fixture(40, 30);
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    std::vector<HGDIOBJ> loaded;
+    recorder.after("LoadImageA", [&](const DWORD *, DWORD result) { loaded.push_back((HGDIOBJ)result); });
+    BBDisplaySetFile(path.c_str());
+    BBDisplayShow(1);
+    for (int i = 0; i < 200; i++) {
+        if (i % 2)
+            BBDisplayRepaint();
+        else
+            SendMessageA(window, WM_NCPAINT, 1, 0);
+    }
+    ASSERT_GE(loaded.size(), 200u);
+    HGDIOBJ shown = shown_bitmap(window);
+    EXPECT_TRUE(is_gdi_object(shown));
+    int live = 0;
+    for (HGDIOBJ bitmap : loaded)
+        live += bitmap != shown && is_gdi_object(bitmap) && GetObjectType(bitmap) == OBJ_BITMAP;
+    EXPECT_EQ(live, 0);
+    BBDisplayUnInit();
+    EXPECT_FALSE(is_gdi_object(shown) && GetObjectType(shown) == OBJ_BITMAP);
+    ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
+    DeleteFileA(path.c_str());
+}
+
+TEST(BillboardOfAnotherProcess, CountsAsTheOneOnTheDesktop)
+{
+    ChildBillboard child;
+    ASSERT_TRUE(child.started);
+    EXPECT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
+    EXPECT_FALSE(BBDisplayGetCtrlHandle());
+    std::string path = fixture(30, 30);
+    EXPECT_EQ(BBDisplaySetFile(path.c_str()), 0);
+    EXPECT_EQ(BBDisplayShow(1), 0);
+    EXPECT_EQ(BBDisplayRepaint(), 0);
+    EXPECT_EQ(BBDisplaySetBkgdColor(0), 0);
+    EXPECT_EQ(BBDisplayUnInit(), 0);
+    EXPECT_TRUE(find_billboard()) << "the other process's window stands";
+    DeleteFileA(path.c_str());
+}
+
+// The sweep passes over a window it cannot destroy and ends.
+TEST(BillboardOfAnotherProcess, SweepEndsBesideIt)
+{
+    ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
+    HWND own = BBDisplayGetCtrlHandle();
+    HWND extra = CreateWindowExA(0, "STATIC", PELWICK_BILLBOARD_TITLE, WS_POPUP, 0, 0, 5, 5, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ChildBillboard child;
+    ASSERT_TRUE(child.started);
+    DWORD start = GetTickCount();
+    EXPECT_NE(BBDisplayUnInit(), 0);
+    EXPECT_LT(GetTickCount() - start, 5000u);
+    EXPECT_FALSE(IsWindow(own));
+    EXPECT_FALSE(IsWindow(extra)) << "a further billboard of this thread is swept too";
+    EXPECT_TRUE(find_billboard()) << "the other process's window stands";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (GetEnvironmentVariableA(childVariable, nullptr, 0))
+        return run_child();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
