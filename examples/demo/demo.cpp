@@ -1,0 +1,261 @@
+// A mock installer driving all three Pelwick elements: a billboard picture
+// behind a stepping, creeping progress bar and a status text naming each
+// file as it is "copied".  It leaves a PNG screenshot of each phase and a
+// contact sheet of them, and exits 0 only when every call returned what it
+// should.
+//
+//   demo.exe [output folder]
+#include <pelwick.h>
+
+#include "png.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures;
+
+void expect(bool holds, const char *what)
+{
+    if (!holds) {
+        printf("FAILED: %s\n", what);
+        failures++;
+    }
+}
+
+// Handles messages for a while: the creep worker paints through them.
+void run_for(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+LRESULT CALLBACK installer_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT client;
+        GetClientRect(window, &client);
+        HBRUSH brush = CreateSolidBrush(RGB(236, 233, 216));
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+        SetBkMode(dc, TRANSPARENT);
+        RECT title = {24, 16, client.right, 48};
+        DrawTextA(dc, "Installing Pelwick Demo 1.0", -1, &title, DT_SINGLELINE);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (message == WM_CLOSE)
+        return 0;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND make_installer_window(int x, int y, int width, int height)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = installer_procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = "PelwickDemoInstaller";
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(0, windowClass.lpszClassName, "Pelwick demo installer", WS_POPUP | WS_VISIBLE | WS_BORDER,
+                           x, y, width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
+}
+
+// A billboard picture: a diagonal gradient with a few bands, as a 24-bit
+// bitmap file.
+bool write_picture(const std::string &path, int width, int height, COLORREF from, COLORREF to)
+{
+    int stride = (width * 3 + 3) & ~3;
+    std::vector<BYTE> file(54 + (size_t)stride * height);
+    BITMAPFILEHEADER *fileHeader = (BITMAPFILEHEADER *)file.data();
+    BITMAPINFOHEADER *info = (BITMAPINFOHEADER *)(file.data() + 14);
+    fileHeader->bfType = 0x4D42;
+    fileHeader->bfSize = (DWORD)file.size();
+    fileHeader->bfOffBits = 54;
+    info->biSize = 40;
+    info->biWidth = width;
+    info->biHeight = height;
+    info->biPlanes = 1;
+    info->biBitCount = 24;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            int t = (x + y) * 256 / (width + height);
+            bool band = ((x / 40 + y / 40) % 5) == 0;
+            BYTE *pixel = file.data() + 54 + (size_t)y * stride + x * 3;
+            pixel[0] = (BYTE)((GetBValue(from) * (256 - t) + GetBValue(to) * t) / 256 / (band ? 2 : 1));
+            pixel[1] = (BYTE)((GetGValue(from) * (256 - t) + GetGValue(to) * t) / 256 / (band ? 2 : 1));
+            pixel[2] = (BYTE)((GetRValue(from) * (256 - t) + GetRValue(to) * t) / 256 / (band ? 2 : 1));
+        }
+    FILE *out = fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    fwrite(file.data(), 1, file.size(), out);
+    return fclose(out) == 0;
+}
+
+struct Screenshot {
+    std::string name;
+    std::vector<BYTE> pixels; // top-down BGRX
+};
+
+const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+std::vector<Screenshot> screenshots;
+
+std::vector<BYTE> grab(HDC source, int width, int height, int toWidth, int toHeight)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = toWidth;
+    info.bmiHeader.biHeight = -toHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void *bits = nullptr;
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, section);
+    SetStretchBltMode(memory, HALFTONE);
+    StretchBlt(memory, 0, 0, toWidth, toHeight, source, 0, 0, width, height, SRCCOPY);
+    GdiFlush();
+    std::vector<BYTE> pixels((BYTE *)bits, (BYTE *)bits + (size_t)toWidth * toHeight * 4);
+    SelectObject(memory, previous);
+    DeleteObject(section);
+    DeleteDC(memory);
+    return pixels;
+}
+
+void screenshot(const std::string &folder, const std::string &name)
+{
+    run_for(100);
+    HDC screen = GetDC(nullptr);
+    Screenshot shot{name, grab(screen, screenWidth, screenHeight, screenWidth, screenHeight)};
+    ReleaseDC(nullptr, screen);
+    std::string path = folder + "\\" + name + ".png";
+    expect(write_png(path.c_str(), shot.pixels.data(), screenWidth, screenHeight), "writing a screenshot");
+    printf("  %s.png\n", name.c_str());
+    screenshots.push_back(shot);
+}
+
+// All screenshots side by side at a quarter of their size.
+void contact_sheet(const std::string &folder)
+{
+    const int columns = 3, thumbWidth = screenWidth / 4, thumbHeight = screenHeight / 4;
+    int rows = ((int)screenshots.size() + columns - 1) / columns;
+    int width = columns * thumbWidth, height = rows * thumbHeight;
+    std::vector<BYTE> sheet((size_t)width * height * 4, 255);
+    for (size_t i = 0; i < screenshots.size(); i++) {
+        const Screenshot &shot = screenshots[i];
+        int left = (int)(i % columns) * thumbWidth, top = (int)(i / columns) * thumbHeight;
+        for (int y = 0; y < thumbHeight; y++)
+            for (int x = 0; x < thumbWidth; x++) {
+                const BYTE *from = &shot.pixels[((size_t)(y * 4) * screenWidth + x * 4) * 4];
+                BYTE *to = &sheet[((size_t)(top + y) * width + left + x) * 4];
+                bool edge = x == 0 || y == 0 || x == thumbWidth - 1 || y == thumbHeight - 1;
+                for (int c = 0; c < 4; c++)
+                    to[c] = edge ? 90 : from[c];
+            }
+    }
+    std::string path = folder + "\\contact-sheet.png";
+    expect(write_png(path.c_str(), sheet.data(), width, height), "writing the contact sheet");
+    printf("  contact-sheet.png\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string folder = argc > 1 ? argv[1] : "demo-screenshots";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    char full[MAX_PATH];
+    GetFullPathNameA(folder.c_str(), sizeof full, full, nullptr);
+    folder = full;
+
+    const char *files[] = {"setup.exe", "core.dll", "readme.txt", "help.chm", "data.pak", "uninstall.exe"};
+    const int steps = sizeof files / sizeof files[0];
+    std::string pictures[3];
+    const COLORREF gradients[3][2] = {{RGB(20, 60, 140), RGB(120, 190, 250)},
+                                      {RGB(120, 30, 40), RGB(250, 180, 90)},
+                                      {RGB(20, 100, 50), RGB(200, 240, 150)}};
+    for (int i = 0; i < 3; i++) {
+        pictures[i] = folder + "\\billboard-" + std::to_string(i + 1) + ".bmp";
+        expect(write_picture(pictures[i], 540, 250, gradients[i][0], gradients[i][1]), "writing a picture");
+    }
+
+    int left = (screenWidth - 600) / 2, top = (screenHeight - 420) / 2;
+    HWND installer = make_installer_window(left, top, 600, 420);
+    run_for(100);
+
+    expect(BBDisplayInit(installer, 0, 0, 10, 10) == 1, "BBDisplayInit");
+    expect(BBDisplaySetFile(pictures[0].c_str()) != 0, "BBDisplaySetFile");
+    BBDisplayShow(TRUE);
+
+    expect(ProgressBarInit(installer, left + 100, top + 345, 400, 24) == 1, "ProgressBarInit");
+    expect(ProgressBarSetNumOfSteps(steps) == 100 / steps, "ProgressBarSetNumOfSteps");
+    ProgressBarSetBarColor(RGB(40, 110, 200));
+    ProgressBarSetBkgdColor(RGB(235, 235, 235));
+    ProgressBarSetInterval(120);
+    ProgressBarShow(TRUE);
+
+    expect(StatusTextInit(installer, left + 100, top + 377, 400, 22) == 1, "StatusTextInit");
+    StatusTextSetFontHeight(-14);
+    StatusTextSetBkgdColor(RGB(255, 255, 240));
+    StatusTextFontColor(RGB(30, 30, 30));
+    StatusTextSetStyle(STS_SUNKEN | STS_VCENTER);
+    StatusTextShow(TRUE);
+    StatusTextSetText("Preparing to install...");
+
+    printf("Pelwick demo installer: screenshots in %s\n", folder.c_str());
+    screenshot(folder, "01-preparing");
+    expect(ProgressBarStart() == steps, "ProgressBarStart");
+
+    HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
+    HWND billboard = FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE);
+    expect(bar != nullptr && billboard == BBDisplayGetCtrlHandle(), "finding the elements by title");
+
+    for (int step = 0; step < steps; step++) {
+        std::string text = std::string("Copying ") + files[step] + "...";
+        StatusTextSetText(text.c_str());
+        run_for(700); // the creep moves meanwhile
+        if (step == 2)
+            expect(BBDisplaySetFile(pictures[1].c_str()) != 0, "changing the picture by call");
+        if (step == 4)
+            SendMessageA(billboard, WM_BBDISPLAY_SETFILE, 0, (LPARAM)pictures[2].c_str());
+        char name[32];
+        wsprintfA(name, "%02d-copying-%s", step + 2, files[step]);
+        for (char *c = name; *c; c++)
+            if (*c == '.')
+                *c = '-';
+        screenshot(folder, name);
+        if (step == 3) {
+            // Another part of the installer steps the bar through its title;
+            // the next call's count shows the step was taken.
+            SendMessageA(bar, WM_PROGRESSBAR_NEXTSTEP, 0, 0);
+        } else {
+            expect(ProgressBarNextStep() == steps - step - 1, "ProgressBarNextStep");
+        }
+    }
+    StatusTextSetText("Installation complete.");
+    screenshot(folder, "08-complete");
+    contact_sheet(folder);
+
+    expect(ProgressBarUnInit() != 0, "ProgressBarUnInit");
+    expect(StatusTextUnInit() != 0, "StatusTextUnInit");
+    expect(BBDisplayUnInit() != 0, "BBDisplayUnInit");
+    expect(!FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE) && !FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE) &&
+               !FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE),
+           "every element removed");
+    DestroyWindow(installer);
+    printf(failures ? "demo: %d calls did not return what they should\n" : "demo: every call returned what it should\n",
+           failures);
+    return failures ? 1 : 0;
+}
