@@ -8,6 +8,7 @@ command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686 bi
 command -v wine >/dev/null || need+=(wine wine32:i386)
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v cmake >/dev/null || need+=(cmake)
+command -v llvm-dlltool >/dev/null || ls /usr/bin/llvm-dlltool-* >/dev/null 2>&1 || need+=(llvm)
 command -v makensis >/dev/null || need+=(nsis)
 command -v zip >/dev/null || need+=(zip)
 python3 -c 'import pefile' 2>/dev/null || need+=(python3-pefile)
