@@ -1,0 +1,261 @@
+; pelwick.nsh: the Pelwick installer UI elements for NSIS scripts.
+;
+; One macro per exported function, over the System plug-in, for ANSI
+; installers (Unicode false).  Arguments come first, then the variable that
+; receives the result (functions without a result take none).  Strings go
+; through the stack, quoted with backticks, so double and single quotes in
+; them are safe.  One-byte results (the Init functions, GetBitmapInfo,
+; ProgressBarShowPercentText) keep their low byte.
+;
+;   !addincludedir path\to\pelwick\include
+;   !include pelwick.nsh
+;   !insertmacro PelwickExtract path\to\Pelwick.dll    ; into $PLUGINSDIR
+;   !insertmacro ProgressBarInit $HWNDPARENT 100 300 400 24 $0
+;
+; The elements paint through the messages of the thread that made them.
+; NSIS runs sections on a thread of its own that handles no messages between
+; instructions, so the bar creeps there only when a step or a start ends the
+; worker; make the elements in a page's show function (the window's own
+; thread) for a creep that moves while a section works.
+!ifndef PELWICK_NSH
+!define PELWICK_NSH
+
+!ifndef PELWICK_DLL
+!define PELWICK_DLL "$PLUGINSDIR\Pelwick.dll"
+!endif
+
+!define PELWICK_PROGRESSBAR_TITLE "{ED04B2A7-98ED-42B1-9C96-5343C98208A5}"
+!define PELWICK_STATUSTEXT_TITLE "{6938B0FB-3F8D-448B-8D3A-C5A54BADDD62}"
+!define PELWICK_BILLBOARD_TITLE "{8BEE8F8D-A2E9-4ACB-A4BE-8B53A6F01218}"
+!define WM_BBDISPLAY_SETFILE 0x040A
+!define WM_PROGRESSBAR_NEXTSTEP 0x0468
+!define WM_STATUSTEXT_SETTEXT 0x04CC
+
+!define STS_BLACKFRAME 0x0001
+!define STS_WHITEFRAME 0x0002
+!define STS_SUNKEN 0x0004
+!define STS_RAISED 0x0008
+!define STS_SHADOW 0x0010
+!define STS_BOLD 0x0020
+!define STS_ITALIC 0x0040
+!define STS_VCENTER 0x0100
+!define STS_CENTER 0x0200
+!define STS_MULTILINE 0x0400
+!define STS_TRANSPARENT 0x0800
+
+; Puts the DLL where the macros look for it.
+!macro PelwickExtract SOURCE
+  InitPluginsDir
+  File "/oname=${PELWICK_DLL}" "${SOURCE}"
+!macroend
+
+!macro ProgressBarInit PARENT X Y WIDTH HEIGHT RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarInit(p ${PARENT}, i ${X}, i ${Y}, i ${WIDTH}, i ${HEIGHT}) i .s'
+  Pop ${RESULT}
+  IntOp ${RESULT} ${RESULT} & 0xFF
+!macroend
+
+!macro ProgressBarUnInit RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarUnInit() i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro ProgressBarShow SHOW RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarShow(i ${SHOW}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro ProgressBarRepaint RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarRepaint() i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro ProgressBarSetPosition POSITION RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarSetPosition(i ${POSITION}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro ProgressBarSetNumOfSteps STEPS RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarSetNumOfSteps(i ${STEPS}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro ProgressBarSetRange MIN MAX RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarSetRange(i ${MIN}, i ${MAX}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro ProgressBarStart RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarStart() i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro ProgressBarNextStep RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarNextStep() i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro ProgressBarSetBkgdColor COLOR RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarSetBkgdColor(i ${COLOR}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro ProgressBarSetBarColor COLOR RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarSetBarColor(i ${COLOR}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro ProgressBarShowPercentText SHOW RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarShowPercentText(i ${SHOW}) i .s'
+  Pop ${RESULT}
+  IntOp ${RESULT} ${RESULT} & 0xFF
+!macroend
+
+!macro ProgressBarResize WIDTH HEIGHT
+  System::Call '${PELWICK_DLL}::ProgressBarResize(i ${WIDTH}, i ${HEIGHT})'
+!macroend
+
+!macro ProgressBarMove X Y
+  System::Call '${PELWICK_DLL}::ProgressBarMove(i ${X}, i ${Y})'
+!macroend
+
+!macro ProgressBarSetBarImage PATH RESULT
+  Push `${PATH}`
+  System::Call '${PELWICK_DLL}::ProgressBarSetBarImage(t s) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro ProgressBarSetBkgdImage PATH RESULT
+  Push `${PATH}`
+  System::Call '${PELWICK_DLL}::ProgressBarSetBkgdImage(t s) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro ProgressBarSetInterval MILLISECONDS RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarSetInterval(i ${MILLISECONDS}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro StatusTextInit PARENT X Y WIDTH HEIGHT RESULT
+  System::Call '${PELWICK_DLL}::StatusTextInit(p ${PARENT}, i ${X}, i ${Y}, i ${WIDTH}, i ${HEIGHT}) i .s'
+  Pop ${RESULT}
+  IntOp ${RESULT} ${RESULT} & 0xFF
+!macroend
+
+!macro StatusTextUnInit RESULT
+  System::Call '${PELWICK_DLL}::StatusTextUnInit() i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro StatusTextShow SHOW RESULT
+  System::Call '${PELWICK_DLL}::StatusTextShow(i ${SHOW}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro StatusTextRepaint RESULT
+  System::Call '${PELWICK_DLL}::StatusTextRepaint() i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro StatusTextSetText TEXT RESULT
+  Push `${TEXT}`
+  System::Call '${PELWICK_DLL}::StatusTextSetText(t s) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro StatusTextSetBkgdColor COLOR RESULT
+  System::Call '${PELWICK_DLL}::StatusTextSetBkgdColor(i ${COLOR}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro StatusTextFontColor COLOR RESULT
+  System::Call '${PELWICK_DLL}::StatusTextFontColor(i ${COLOR}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro StatusTextSetFontHeight HEIGHT RESULT
+  System::Call '${PELWICK_DLL}::StatusTextSetFontHeight(i ${HEIGHT}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro StatusTextSetStyle STYLE RESULT
+  System::Call '${PELWICK_DLL}::StatusTextSetStyle(i ${STYLE}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro StatusTextResize WIDTH HEIGHT
+  System::Call '${PELWICK_DLL}::StatusTextResize(i ${WIDTH}, i ${HEIGHT})'
+!macroend
+
+!macro StatusTextMove X Y
+  System::Call '${PELWICK_DLL}::StatusTextMove(i ${X}, i ${Y})'
+!macroend
+
+!macro DelayEx MILLISECONDS
+  System::Call '${PELWICK_DLL}::DelayEx(i ${MILLISECONDS})'
+!macroend
+
+!macro BBDisplayInit PARENT X Y WIDTH HEIGHT RESULT
+  System::Call '${PELWICK_DLL}::BBDisplayInit(p ${PARENT}, i ${X}, i ${Y}, i ${WIDTH}, i ${HEIGHT}) i .s'
+  Pop ${RESULT}
+  IntOp ${RESULT} ${RESULT} & 0xFF
+!macroend
+
+!macro BBDisplayUnInit RESULT
+  System::Call '${PELWICK_DLL}::BBDisplayUnInit() i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro BBDisplayShow SHOW RESULT
+  System::Call '${PELWICK_DLL}::BBDisplayShow(i ${SHOW}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro BBDisplayRepaint RESULT
+  System::Call '${PELWICK_DLL}::BBDisplayRepaint() i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro BBDisplaySetFile PATH RESULT
+  Push `${PATH}`
+  System::Call '${PELWICK_DLL}::BBDisplaySetFile(t s) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro BBDisplaySetBkgdColor COLOR RESULT
+  System::Call '${PELWICK_DLL}::BBDisplaySetBkgdColor(i ${COLOR}) i .s'
+  Pop ${RESULT}
+!macroend
+
+!macro BBDisplayGetCtrlHandle RESULT
+  System::Call '${PELWICK_DLL}::BBDisplayGetCtrlHandle() p .s'
+  Pop ${RESULT}
+!macroend
+
+; Width, height and colour depth of the bitmap the loader makes of the
+; file; when it cannot be loaded RESULT is 0 and the three are left as they
+; were.
+!macro GetBitmapInfo PATH WIDTH HEIGHT BITS RESULT
+  Push `${PATH}`
+  Push ${WIDTH}
+  Push ${HEIGHT}
+  Push ${BITS}
+  System::Store "s"
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $4
+  System::Call '${PELWICK_DLL}::GetBitmapInfo(t r4, *i r1 r1, *i r2 r2, *i r3 r3) i .r0'
+  IntOp $0 $0 & 0xFF
+  Push $1
+  Push $2
+  Push $3
+  Push $0
+  System::Store "l"
+  Pop ${RESULT}
+  Pop ${BITS}
+  Pop ${HEIGHT}
+  Pop ${WIDTH}
+!macroend
+
+!endif
