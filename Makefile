@@ -1,12 +1,14 @@
 # make demo: build the DLL and run the demo installer under Wine on a
 #            virtual display, leaving screenshots.
 # make test: build and run the whole test suite.
+# make dist: the release zip (DLL, import libraries, header, NSIS include,
+#            examples, README, LICENSE, SHA-256 list) in build/dist.
 # Both install what they need first (Debian, as root).
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all demo test deps configure
+.PHONY: all demo test dist deps configure
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -19,6 +21,10 @@ configure: deps
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure
+
+dist: all
+	mkdir -p $(BUILD)/dist
+	python3 scripts/make-dist.py . $(BUILD) $(BUILD)/dist/pelwick-1.0.2.1.zip
 
 demo: all
 	bash scripts/run-demo.sh $(BUILD)

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Packs the release: the DLL, both import libraries, the header and the NSIS
+include, the examples, README and LICENSE, with a SHA-256 list.  The zip is
+the same bytes for the same inputs: sorted names, fixed dates and modes.
+
+    make-dist.py SOURCE_DIR BUILD_DIR OUTPUT.zip
+"""
+import hashlib
+import os
+import sys
+import zipfile
+
+FIXED_DATE = (2026, 1, 1, 0, 0, 0)
+
+
+def files(source, build):
+    yield "bin/Pelwick.dll", os.path.join(build, "bin", "Pelwick.dll")
+    yield "lib/libpelwick.dll.a", os.path.join(build, "lib", "libpelwick.dll.a")
+    yield "lib/Pelwick.lib", os.path.join(build, "lib", "Pelwick.lib")
+    yield "include/pelwick.h", os.path.join(source, "include", "pelwick.h")
+    yield "include/pelwick.nsh", os.path.join(source, "include", "pelwick.nsh")
+    yield "README.md", os.path.join(source, "README.md")
+    yield "LICENSE", os.path.join(source, "LICENSE")
+    examples = os.path.join(source, "examples")
+    for folder, _, names in os.walk(examples):
+        for name in names:
+            if name == "CMakeLists.txt":
+                continue
+            path = os.path.join(folder, name)
+            yield os.path.relpath(path, source).replace(os.sep, "/"), path
+
+
+def main():
+    source, build, output = sys.argv[1:4]
+    root = "pelwick-1.0.2.1/"
+    entries = sorted(files(source, build))
+    sums = []
+    with zipfile.ZipFile(output, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, path in entries:
+            with open(path, "rb") as handle:
+                data = handle.read()
+            sums.append(f"{hashlib.sha256(data).hexdigest()}  {name}\n")
+            info = zipfile.ZipInfo(root + name, FIXED_DATE)
+            info.external_attr = 0o644 << 16
+            info.compress_type = zipfile.ZIP_DEFLATED
+            archive.writestr(info, data)
+        info = zipfile.ZipInfo(root + "SHA256SUMS", FIXED_DATE)
+        info.external_attr = 0o644 << 16
+        info.compress_type = zipfile.ZIP_DEFLATED
+        archive.writestr(info, "".join(sums))
+    print(output)
+
+
+if __name__ == "__main__":
+    main()
