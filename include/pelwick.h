@@ -72,50 +72,50 @@ typedef unsigned char PELWICK_BYTE;
  * path is refused like an empty one.
  */
 PELWICK_BYTE WINAPI ProgressBarInit(HWND parent, int x, int y, int width, int height); /* 1 */
-BOOL WINAPI ProgressBarUnInit(void);                     /* 2: DestroyWindow's result */
-LRESULT WINAPI ProgressBarShow(BOOL show);               /* 3 */
-LRESULT WINAPI ProgressBarRepaint(void);                 /* 4 */
-LRESULT WINAPI ProgressBarSetPosition(int position);     /* 5 */
-int WINAPI ProgressBarSetNumOfSteps(int steps);          /* 6: new stepSize */
-int WINAPI ProgressBarSetRange(int min, int max);        /* 7: new stepSize */
-int WINAPI ProgressBarStart(void);                       /* 8: steps to come, -9999 without window */
-int WINAPI ProgressBarNextStep(void);                    /* 9: steps to come, -9999 without window */
-COLORREF WINAPI ProgressBarSetBkgdColor(COLORREF color); /* 10 */
-COLORREF WINAPI ProgressBarSetBarColor(COLORREF color);  /* 11 */
+BOOL WINAPI ProgressBarUnInit(void);                       /* 2: DestroyWindow's result */
+LRESULT WINAPI ProgressBarShow(BOOL show);                 /* 3 */
+LRESULT WINAPI ProgressBarRepaint(void);                   /* 4 */
+LRESULT WINAPI ProgressBarSetPosition(int position);       /* 5 */
+int WINAPI ProgressBarSetNumOfSteps(int steps);            /* 6: new stepSize */
+int WINAPI ProgressBarSetRange(int min, int max);          /* 7: new stepSize */
+int WINAPI ProgressBarStart(void);                         /* 8: steps to come, -9999 without window */
+int WINAPI ProgressBarNextStep(void);                      /* 9: steps to come, -9999 without window */
+COLORREF WINAPI ProgressBarSetBkgdColor(COLORREF color);   /* 10 */
+COLORREF WINAPI ProgressBarSetBarColor(COLORREF color);    /* 11 */
 PELWICK_BYTE WINAPI ProgressBarShowPercentText(BOOL show); /* 12 */
-void WINAPI ProgressBarResize(int width, int height);    /* 13 */
-void WINAPI ProgressBarMove(int x, int y);               /* 14 */
-LRESULT WINAPI ProgressBarSetBarImage(const char *path); /* 15: 0 for an empty path */
-LRESULT WINAPI ProgressBarSetBkgdImage(const char *path); /* 16: 0 for an empty path */
-DWORD WINAPI ProgressBarSetInterval(DWORD milliseconds); /* 17 */
+void WINAPI ProgressBarResize(int width, int height);      /* 13 */
+void WINAPI ProgressBarMove(int x, int y);                 /* 14 */
+LRESULT WINAPI ProgressBarSetBarImage(const char *path);   /* 15: 0 for an empty path */
+LRESULT WINAPI ProgressBarSetBkgdImage(const char *path);  /* 16: 0 for an empty path */
+DWORD WINAPI ProgressBarSetInterval(DWORD milliseconds);   /* 17 */
 
 /* Status text: ordinals 50 to 60.  Texts longer than 255 bytes are cut to
  * 255 (never inside a double-byte character); a NULL text is refused. */
 PELWICK_BYTE WINAPI StatusTextInit(HWND parent, int x, int y, int width, int height); /* 50 */
-BOOL WINAPI StatusTextUnInit(void);                   /* 51 */
-LRESULT WINAPI StatusTextShow(BOOL show);             /* 52 */
-LRESULT WINAPI StatusTextRepaint(void);               /* 53 */
-LRESULT WINAPI StatusTextSetText(const char *text);   /* 54 */
-LRESULT WINAPI StatusTextSetBkgdColor(COLORREF color); /* 55 */
-LRESULT WINAPI StatusTextFontColor(COLORREF color);   /* 56 */
-LRESULT WINAPI StatusTextSetFontHeight(int height);   /* 57 */
-LRESULT WINAPI StatusTextSetStyle(DWORD style);       /* 58 */
-void WINAPI StatusTextResize(int width, int height);  /* 59 */
-void WINAPI StatusTextMove(int x, int y);             /* 60 */
+BOOL WINAPI StatusTextUnInit(void);                                                   /* 51 */
+LRESULT WINAPI StatusTextShow(BOOL show);                                             /* 52 */
+LRESULT WINAPI StatusTextRepaint(void);                                               /* 53 */
+LRESULT WINAPI StatusTextSetText(const char *text);                                   /* 54 */
+LRESULT WINAPI StatusTextSetBkgdColor(COLORREF color);                                /* 55 */
+LRESULT WINAPI StatusTextFontColor(COLORREF color);                                   /* 56 */
+LRESULT WINAPI StatusTextSetFontHeight(int height);                                   /* 57 */
+LRESULT WINAPI StatusTextSetStyle(DWORD style);                                       /* 58 */
+void WINAPI StatusTextResize(int width, int height);                                  /* 59 */
+void WINAPI StatusTextMove(int x, int y);                                             /* 60 */
 
 /* Utilities: ordinals 100 and 101.  GetBitmapInfo refuses NULL addresses
  * and writes nothing when the file cannot be loaded. */
 PELWICK_BYTE WINAPI GetBitmapInfo(const char *path, int *width, int *height, int *bitsPerPixel); /* 100 */
-void WINAPI DelayEx(DWORD milliseconds); /* 101 */
+void WINAPI DelayEx(DWORD milliseconds);                                                         /* 101 */
 
 /* Billboard: ordinals 150 to 156.  At most one per desktop. */
 PELWICK_BYTE WINAPI BBDisplayInit(HWND parent, int x, int y, int width, int height); /* 150 */
-BOOL WINAPI BBDisplayUnInit(void);                  /* 151 */
-BOOL WINAPI BBDisplayShow(BOOL show);               /* 152 */
-BOOL WINAPI BBDisplayRepaint(void);                 /* 153 */
-BOOL WINAPI BBDisplaySetFile(const char *path);     /* 154 */
-BOOL WINAPI BBDisplaySetBkgdColor(COLORREF color);  /* 155 */
-HWND WINAPI BBDisplayGetCtrlHandle(void);           /* 156 */
+BOOL WINAPI BBDisplayUnInit(void);                                                   /* 151 */
+BOOL WINAPI BBDisplayShow(BOOL show);                                                /* 152 */
+BOOL WINAPI BBDisplayRepaint(void);                                                  /* 153 */
+BOOL WINAPI BBDisplaySetFile(const char *path);                                      /* 154 */
+BOOL WINAPI BBDisplaySetBkgdColor(COLORREF color);                                   /* 155 */
+HWND WINAPI BBDisplayGetCtrlHandle(void);                                            /* 156 */
 
 #ifdef __cplusplus
 }

@@ -68,8 +68,9 @@ HWND make_installer_window(int x, int y, int width, int height)
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.lpszClassName = "PelwickDemoInstaller";
     RegisterClassA(&windowClass);
-    return CreateWindowExA(0, windowClass.lpszClassName, "Pelwick demo installer", WS_POPUP | WS_VISIBLE | WS_BORDER,
-                           x, y, width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
+    return CreateWindowExA(0, windowClass.lpszClassName, "Pelwick demo installer",
+                           WS_POPUP | WS_VISIBLE | WS_BORDER, x, y, width, height, nullptr, nullptr,
+                           windowClass.hInstance, nullptr);
 }
 
 // A billboard picture: a diagonal gradient with a few bands, as a 24-bit
@@ -251,11 +252,13 @@ int main(int argc, char **argv)
     expect(ProgressBarUnInit() != 0, "ProgressBarUnInit");
     expect(StatusTextUnInit() != 0, "StatusTextUnInit");
     expect(BBDisplayUnInit() != 0, "BBDisplayUnInit");
-    expect(!FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE) && !FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE) &&
+    expect(!FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE) &&
+               !FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE) &&
                !FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE),
            "every element removed");
     DestroyWindow(installer);
-    printf(failures ? "demo: %d calls did not return what they should\n" : "demo: every call returned what it should\n",
+    printf(failures ? "demo: %d calls did not return what they should\n"
+                    : "demo: every call returned what it should\n",
            failures);
     return failures ? 1 : 0;
 }

@@ -100,7 +100,8 @@ BOOL WINAPI BBDisplayRepaint(void)
     POINT position = centred_position(screen, size.bmWidth, size.bmHeight);
     // Keeps its place in the stacking order; placing it must not take the
     // activation from the installer either.
-    SetWindowPos(window, 0, position.x, position.y, size.bmWidth, size.bmHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, 0, position.x, position.y, size.bmWidth, size.bmHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     show_bitmap(window, bitmap);
     return 1;
 }

@@ -81,8 +81,7 @@ BOOL element_destroy(ElementWindow *element)
     return destroyed;
 }
 
-LRESULT element_pass_on(const ElementWindow *element, HWND window, UINT message, WPARAM wParam,
-                        LPARAM lParam)
+LRESULT element_pass_on(const ElementWindow *element, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC procedure = element->oldWndProc;
     // An earlier element's window outlives a failed second Init, which

@@ -44,6 +44,9 @@ LRESULT element_pass_on(const ElementWindow *element, HWND window, UINT message,
                         LPARAM lParam);
 
 // The caller's truth arguments count by their low byte only.
-inline bool low_byte_true(BOOL value) { return (value & 0xFF) != 0; }
+inline bool low_byte_true(BOOL value)
+{
+    return (value & 0xFF) != 0;
+}
 
 #endif

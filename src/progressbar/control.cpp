@@ -131,7 +131,8 @@ int WINAPI ProgressBarNextStep(void)
     int position = progressBar.stepSize * step;
     // Past the last announced step the bar stays at its end instead of
     // falling back to stepSize * step.
-    bool last = step == progressBar.numOfSteps || (progressBar.numOfSteps > 0 && step > progressBar.numOfSteps);
+    bool last =
+        step == progressBar.numOfSteps || (progressBar.numOfSteps > 0 && step > progressBar.numOfSteps);
     if (position >= progressBar.rangeMax || last)
         position = progressBar.rangeMax - 1;
     store_position(position);

@@ -48,7 +48,8 @@ struct ChildBillboard {
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         std::string command = std::string("\"") + program + "\"";
-        started = CreateProcessA(program, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+        started = CreateProcessA(program, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                 &process);
         SetEnvironmentVariableA(childVariable, nullptr);
         if (started)
             started = WaitForSingleObject(ready, 20000) == WAIT_OBJECT_0;
@@ -71,8 +72,8 @@ struct ChildBillboard {
 
 int run_child()
 {
-    HWND window = CreateWindowExA(0, "STATIC", PELWICK_BILLBOARD_TITLE, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                  nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "STATIC", PELWICK_BILLBOARD_TITLE, WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, nullptr, nullptr);
     HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, readyEvent);
     HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, releaseEvent);
     SetEvent(ready);
@@ -99,7 +100,8 @@ class Billboard : public testing::Test {
 
     POINT centred(int width, int height)
     {
-        return POINT{(screen.right - screen.left - 1) / 2 - width / 2, (screen.bottom - screen.top - 1) / 2 - height / 2};
+        return POINT{(screen.right - screen.left - 1) / 2 - width / 2,
+                     (screen.bottom - screen.top - 1) / 2 - height / 2};
     }
 
     HWND window = nullptr;
@@ -140,7 +142,8 @@ TEST_F(Billboard, ShowsThePictureWithoutTakingActivation)
     EXPECT_EQ(BBDisplayShow(1), 0) << "it was hidden";
     pump_for(50);
     EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_EQ(GetForegroundWindow(), owner) << "billboard " << window << ", foreground " << GetForegroundWindow();
+    EXPECT_EQ(GetForegroundWindow(), owner)
+        << "billboard " << window << ", foreground " << GetForegroundWindow();
     EXPECT_EQ(window_pixel(window, 32, 24), RGB(10, 200, 30));
     BBDisplayShow(0x100);
     EXPECT_FALSE(IsWindowVisible(window));
@@ -215,9 +218,13 @@ TEST_F(Billboard, SetFileMessageKeepsTheOthersInFront)
     SendMessageA(window, WM_BBDISPLAY_SETFILE, 0, (LPARAM)path.c_str());
     std::vector<std::string> sequence;
     for (const RecordedCall &call : recorder.calls()) {
-        std::string target = (HWND)call.args[0] == bar ? "bar" : (HWND)call.args[0] == text ? "text" : "billboard";
+        std::string target = (HWND)call.args[0] == bar    ? "bar"
+                             : (HWND)call.args[0] == text ? "text"
+                                                          : "billboard";
         if (call.name == "SendMessageA")
-            sequence.push_back(call.args[1] == WM_PAINT ? "paint:" + target : call.args[1] == STM_SETIMAGE ? "setimage" : "other");
+            sequence.push_back(call.args[1] == WM_PAINT       ? "paint:" + target
+                               : call.args[1] == STM_SETIMAGE ? "setimage"
+                                                              : "other");
         else if (call.name == "SetForegroundWindow")
             sequence.push_back("front:" + target);
         else

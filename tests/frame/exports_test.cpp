@@ -16,18 +16,24 @@ struct Export {
 };
 
 const Export exports[] = {
-    {"ProgressBarInit", 1, 5}, {"ProgressBarUnInit", 2, 0}, {"ProgressBarShow", 3, 1},
-    {"ProgressBarRepaint", 4, 0}, {"ProgressBarSetPosition", 5, 1}, {"ProgressBarSetNumOfSteps", 6, 1},
-    {"ProgressBarSetRange", 7, 2}, {"ProgressBarStart", 8, 0}, {"ProgressBarNextStep", 9, 0},
-    {"ProgressBarSetBkgdColor", 10, 1}, {"ProgressBarSetBarColor", 11, 1},
-    {"ProgressBarShowPercentText", 12, 1}, {"ProgressBarResize", 13, 2}, {"ProgressBarMove", 14, 2},
-    {"ProgressBarSetBarImage", 15, 1}, {"ProgressBarSetBkgdImage", 16, 1}, {"ProgressBarSetInterval", 17, 1},
-    {"StatusTextInit", 50, 5}, {"StatusTextUnInit", 51, 0}, {"StatusTextShow", 52, 1},
-    {"StatusTextRepaint", 53, 0}, {"StatusTextSetText", 54, 1}, {"StatusTextSetBkgdColor", 55, 1},
-    {"StatusTextFontColor", 56, 1}, {"StatusTextSetFontHeight", 57, 1}, {"StatusTextSetStyle", 58, 1},
-    {"StatusTextResize", 59, 2}, {"StatusTextMove", 60, 2}, {"GetBitmapInfo", 100, 4}, {"DelayEx", 101, 1},
-    {"BBDisplayInit", 150, 5}, {"BBDisplayUnInit", 151, 0}, {"BBDisplayShow", 152, 1},
-    {"BBDisplayRepaint", 153, 0}, {"BBDisplaySetFile", 154, 1}, {"BBDisplaySetBkgdColor", 155, 1},
+    {"ProgressBarInit", 1, 5},          {"ProgressBarUnInit", 2, 0},
+    {"ProgressBarShow", 3, 1},          {"ProgressBarRepaint", 4, 0},
+    {"ProgressBarSetPosition", 5, 1},   {"ProgressBarSetNumOfSteps", 6, 1},
+    {"ProgressBarSetRange", 7, 2},      {"ProgressBarStart", 8, 0},
+    {"ProgressBarNextStep", 9, 0},      {"ProgressBarSetBkgdColor", 10, 1},
+    {"ProgressBarSetBarColor", 11, 1},  {"ProgressBarShowPercentText", 12, 1},
+    {"ProgressBarResize", 13, 2},       {"ProgressBarMove", 14, 2},
+    {"ProgressBarSetBarImage", 15, 1},  {"ProgressBarSetBkgdImage", 16, 1},
+    {"ProgressBarSetInterval", 17, 1},  {"StatusTextInit", 50, 5},
+    {"StatusTextUnInit", 51, 0},        {"StatusTextShow", 52, 1},
+    {"StatusTextRepaint", 53, 0},       {"StatusTextSetText", 54, 1},
+    {"StatusTextSetBkgdColor", 55, 1},  {"StatusTextFontColor", 56, 1},
+    {"StatusTextSetFontHeight", 57, 1}, {"StatusTextSetStyle", 58, 1},
+    {"StatusTextResize", 59, 2},        {"StatusTextMove", 60, 2},
+    {"GetBitmapInfo", 100, 4},          {"DelayEx", 101, 1},
+    {"BBDisplayInit", 150, 5},          {"BBDisplayUnInit", 151, 0},
+    {"BBDisplayShow", 152, 1},          {"BBDisplayRepaint", 153, 0},
+    {"BBDisplaySetFile", 154, 1},       {"BBDisplaySetBkgdColor", 155, 1},
     {"BBDisplayGetCtrlHandle", 156, 0},
 };
 
@@ -75,7 +81,11 @@ TEST(Loading, LoadAndUnloadStartNoThreadAndMakeNoWindow)
 
 class Exports : public testing::Test {
   protected:
-    void SetUp() override { dll = LoadLibraryA("Pelwick.dll"); ASSERT_TRUE(dll); }
+    void SetUp() override
+    {
+        dll = LoadLibraryA("Pelwick.dll");
+        ASSERT_TRUE(dll);
+    }
     void TearDown() override { FreeLibrary(dll); }
     HMODULE dll = nullptr;
 };
@@ -140,10 +150,14 @@ TEST_F(Exports, FunctionsBeforeAnyInitFindNoWindow)
         std::initializer_list<DWORD> args;
         DWORD expected;
     } cases[] = {
-        {"ProgressBarRepaint", {}, 0},       {"ProgressBarStart", {}, (DWORD)-9999},
-        {"ProgressBarNextStep", {}, (DWORD)-9999}, {"StatusTextRepaint", {}, 0},
-        {"BBDisplayShow", {1}, 0},           {"BBDisplayGetCtrlHandle", {}, 0},
-        {"ProgressBarSetBarColor", {0x123456}, 0x123456}, {"ProgressBarSetInterval", {77}, 77},
+        {"ProgressBarRepaint", {}, 0},
+        {"ProgressBarStart", {}, (DWORD)-9999},
+        {"ProgressBarNextStep", {}, (DWORD)-9999},
+        {"StatusTextRepaint", {}, 0},
+        {"BBDisplayShow", {1}, 0},
+        {"BBDisplayGetCtrlHandle", {}, 0},
+        {"ProgressBarSetBarColor", {0x123456}, 0x123456},
+        {"ProgressBarSetInterval", {77}, 77},
     };
     for (const Case &c : cases)
         EXPECT_EQ(call(GetProcAddress(dll, c.name), c.args, &stackError), c.expected) << c.name;

@@ -137,7 +137,8 @@ TEST_F(Paint, TiledImages)
         EXPECT_EQ(window_pixel(bar, x, height / 2), stripes[x % 3]) << "bar at " << x;
     for (int x = 41; x < width - 1; x++) {
         EXPECT_EQ(window_pixel(bar, x, 3), RGB((x % 5) * 50, 255, 255)) << "background top at " << x;
-        EXPECT_EQ(window_pixel(bar, x, height - 3), RGB((x % 5) * 50, 100, 100)) << "background bottom at " << x;
+        EXPECT_EQ(window_pixel(bar, x, height - 3), RGB((x % 5) * 50, 100, 100))
+            << "background bottom at " << x;
     }
     expect_frame();
     DeleteFileA(barImage.c_str());
@@ -218,13 +219,15 @@ TEST_F(Paint, EveryMessageReachesTheStaticControl)
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     recorder.record("CallWindowProcA");
     recorder.record("GetWindowDC");
-    const UINT messages[] = {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_PROGRESSBAR_NEXTSTEP, WM_USER + 1};
+    const UINT messages[] = {WM_PAINT,   WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_PROGRESSBAR_NEXTSTEP,
+                             WM_USER + 1};
     for (UINT message : messages) {
         recorder.clear();
         SendMessageA(bar, message, message == WM_NCPAINT ? 1 : 0, 0);
         bool passedOn = false;
         for (const RecordedCall &call : recorder.calls())
-            passedOn |= call.name == "CallWindowProcA" && call.args[1] == (DWORD)bar && call.args[2] == message;
+            passedOn |=
+                call.name == "CallWindowProcA" && call.args[1] == (DWORD)bar && call.args[2] == message;
         EXPECT_TRUE(passedOn) << "message " << std::hex << message;
         if (message == WM_NCPAINT) {
             EXPECT_EQ(recorder.count("GetWindowDC"), 1) << "one pass for WM_NCPAINT";
@@ -247,7 +250,8 @@ TEST_F(Paint, EveryDrawingObjectReleased)
         bool text;
         const char *barImage;
         const char *backgroundImage;
-    } modes[] = {{false, "", ""}, {true, "", ""}, {true, image.c_str(), image.c_str()}, {false, "nope.bmp", ""}};
+    } modes[] = {
+        {false, "", ""}, {true, "", ""}, {true, image.c_str(), image.c_str()}, {false, "nope.bmp", ""}};
     for (const Mode &mode : modes) {
         ASSERT_EQ(ProgressBarInit(test_owner(), 100, 100, width, height), 1);
         ProgressBarShow(TRUE);

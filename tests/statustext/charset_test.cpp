@@ -17,7 +17,8 @@ namespace {
 int created_charset(ImportRecorder &recorder)
 {
     int charset = -1;
-    recorder.before("CreateFontIndirectA", [&](const DWORD *args) { charset = ((const LOGFONTA *)args[0])->lfCharSet; });
+    recorder.before("CreateFontIndirectA",
+                    [&](const DWORD *args) { charset = ((const LOGFONTA *)args[0])->lfCharSet; });
     EXPECT_EQ(StatusTextInit(test_owner(), 10, 10, 100, 20), 1);
     StatusTextRepaint();
     StatusTextUnInit();
@@ -37,10 +38,14 @@ TEST(Charset, ChosenFromPlatformAndLanguage)
         LANGID language;
         int charset;
     } cases[] = {
-        {VER_PLATFORM_WIN32_WINDOWS, 0x0411, SHIFTJIS_CHARSET}, {VER_PLATFORM_WIN32_WINDOWS, 0x0811, SHIFTJIS_CHARSET},
-        {VER_PLATFORM_WIN32_WINDOWS, 0x0011, SHIFTJIS_CHARSET}, {VER_PLATFORM_WIN32_WINDOWS, 0x0409, DEFAULT_CHARSET},
-        {VER_PLATFORM_WIN32_WINDOWS, 0x0412, DEFAULT_CHARSET},  {VER_PLATFORM_WIN32_NT, 0x0411, DEFAULT_CHARSET},
-        {VER_PLATFORM_WIN32_NT, 0x0409, DEFAULT_CHARSET},       {VER_PLATFORM_WIN32s, 0x0411, SHIFTJIS_CHARSET},
+        {VER_PLATFORM_WIN32_WINDOWS, 0x0411, SHIFTJIS_CHARSET},
+        {VER_PLATFORM_WIN32_WINDOWS, 0x0811, SHIFTJIS_CHARSET},
+        {VER_PLATFORM_WIN32_WINDOWS, 0x0011, SHIFTJIS_CHARSET},
+        {VER_PLATFORM_WIN32_WINDOWS, 0x0409, DEFAULT_CHARSET},
+        {VER_PLATFORM_WIN32_WINDOWS, 0x0412, DEFAULT_CHARSET},
+        {VER_PLATFORM_WIN32_NT, 0x0411, DEFAULT_CHARSET},
+        {VER_PLATFORM_WIN32_NT, 0x0409, DEFAULT_CHARSET},
+        {VER_PLATFORM_WIN32s, 0x0411, SHIFTJIS_CHARSET},
     };
     for (const Case &c : cases) {
         ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
@@ -57,8 +62,8 @@ TEST(Charset, ChosenFromPlatformAndLanguage)
             result = c.language;
             return true;
         });
-        EXPECT_EQ(created_charset(recorder), c.charset) << "platform " << c.platform << ", language " << std::hex
-                                                        << c.language;
+        EXPECT_EQ(created_charset(recorder), c.charset)
+            << "platform " << c.platform << ", language " << std::hex << c.language;
         EXPECT_EQ(languageQueries, c.platform == VER_PLATFORM_WIN32_NT ? 0 : 1);
     }
 }

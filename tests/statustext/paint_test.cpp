@@ -303,8 +303,14 @@ TEST_F(StatusText, EveryDrawingObjectReleasedInEveryStyle)
 {
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     ObjectLedger ledger(recorder);
-    const DWORD styles[] = {0,          STS_BLACKFRAME, STS_WHITEFRAME, STS_SUNKEN,    STS_RAISED,
-                            STS_SHADOW | STS_BOLD | STS_ITALIC, STS_CENTER | STS_VCENTER, STS_MULTILINE,
+    const DWORD styles[] = {0,
+                            STS_BLACKFRAME,
+                            STS_WHITEFRAME,
+                            STS_SUNKEN,
+                            STS_RAISED,
+                            STS_SHADOW | STS_BOLD | STS_ITALIC,
+                            STS_CENTER | STS_VCENTER,
+                            STS_MULTILINE,
                             STS_TRANSPARENT | STS_SHADOW | STS_SUNKEN};
     for (DWORD style : styles) {
         StatusTextSetStyle(style);

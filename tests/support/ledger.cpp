@@ -49,7 +49,8 @@ void ObjectLedger::give(HDC dc)
         if (context->dc != dc)
             continue;
         contextsGiven++;
-        if (GetCurrentObject(dc, OBJ_PEN) != context->pen || GetCurrentObject(dc, OBJ_BRUSH) != context->brush ||
+        if (GetCurrentObject(dc, OBJ_PEN) != context->pen ||
+            GetCurrentObject(dc, OBJ_BRUSH) != context->brush ||
             GetCurrentObject(dc, OBJ_FONT) != context->font)
             contextsNotRestored++;
         contexts.erase(context);
@@ -60,8 +61,8 @@ void ObjectLedger::give(HDC dc)
 std::string ObjectLedger::report() const
 {
     std::ostringstream text;
-    text << "made " << made << ", deleted " << deleted << ", live " << live.size() << ", deleted while selected "
-         << deletedWhileSelected << ", contexts taken " << contextsTaken << ", given " << contextsGiven
-         << ", not restored " << contextsNotRestored;
+    text << "made " << made << ", deleted " << deleted << ", live " << live.size()
+         << ", deleted while selected " << deletedWhileSelected << ", contexts taken " << contextsTaken
+         << ", given " << contextsGiven << ", not restored " << contextsNotRestored;
     return text.str();
 }

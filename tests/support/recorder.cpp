@@ -13,20 +13,63 @@ struct Known {
 // The platform functions the recorder can stand in for, with their argument
 // counts (every argument a 32-bit slot).  wsprintfA is cdecl and left out.
 constexpr Known known[] = {
-    {"BitBlt", 9}, {"CreateFontIndirectA", 1}, {"CreatePatternBrush", 1}, {"CreatePen", 3},
-    {"CreateRectRgn", 4}, {"CreateSolidBrush", 1}, {"DeleteObject", 1}, {"GetObjectA", 3},
-    {"GetStockObject", 1}, {"LineTo", 3}, {"MoveToEx", 4}, {"Rectangle", 5}, {"SelectClipRgn", 2},
-    {"SelectObject", 2}, {"SetBkColor", 2}, {"SetBkMode", 2}, {"SetTextColor", 2},
-    {"CloseHandle", 1}, {"CreateEventA", 4}, {"CreateThread", 6}, {"GetSystemDefaultLangID", 0},
-    {"GetTickCount", 0}, {"GetVersionExA", 1}, {"IsDBCSLeadByte", 1}, {"SetEvent", 1},
-    {"SetThreadPriority", 2}, {"Sleep", 1}, {"WaitForSingleObject", 2}, {"lstrcmpA", 2},
-    {"BeginPaint", 2}, {"CallWindowProcA", 5}, {"CreateWindowExA", 12}, {"DestroyWindow", 1},
-    {"DrawTextA", 5}, {"EndPaint", 2}, {"FillRect", 3}, {"FindWindowA", 2}, {"FindWindowExA", 4},
-    {"GetClassLongA", 2}, {"GetClientRect", 2}, {"GetDesktopWindow", 0}, {"GetSysColor", 1},
-    {"GetWindowDC", 1}, {"GetWindowRect", 2}, {"LoadImageA", 6}, {"MoveWindow", 6},
-    {"MsgWaitForMultipleObjects", 5}, {"PeekMessageA", 5}, {"ReleaseDC", 2}, {"SendMessageA", 4},
-    {"SetForegroundWindow", 1}, {"SetWindowLongA", 3}, {"SetWindowPos", 7}, {"ShowWindow", 2},
-    {"UpdateWindow", 1}, {"ValidateRect", 2}, {"TerminateThread", 2},
+    {"BitBlt", 9},
+    {"CreateFontIndirectA", 1},
+    {"CreatePatternBrush", 1},
+    {"CreatePen", 3},
+    {"CreateRectRgn", 4},
+    {"CreateSolidBrush", 1},
+    {"DeleteObject", 1},
+    {"GetObjectA", 3},
+    {"GetStockObject", 1},
+    {"LineTo", 3},
+    {"MoveToEx", 4},
+    {"Rectangle", 5},
+    {"SelectClipRgn", 2},
+    {"SelectObject", 2},
+    {"SetBkColor", 2},
+    {"SetBkMode", 2},
+    {"SetTextColor", 2},
+    {"CloseHandle", 1},
+    {"CreateEventA", 4},
+    {"CreateThread", 6},
+    {"GetSystemDefaultLangID", 0},
+    {"GetTickCount", 0},
+    {"GetVersionExA", 1},
+    {"IsDBCSLeadByte", 1},
+    {"SetEvent", 1},
+    {"SetThreadPriority", 2},
+    {"Sleep", 1},
+    {"WaitForSingleObject", 2},
+    {"lstrcmpA", 2},
+    {"BeginPaint", 2},
+    {"CallWindowProcA", 5},
+    {"CreateWindowExA", 12},
+    {"DestroyWindow", 1},
+    {"DrawTextA", 5},
+    {"EndPaint", 2},
+    {"FillRect", 3},
+    {"FindWindowA", 2},
+    {"FindWindowExA", 4},
+    {"GetClassLongA", 2},
+    {"GetClientRect", 2},
+    {"GetDesktopWindow", 0},
+    {"GetSysColor", 1},
+    {"GetWindowDC", 1},
+    {"GetWindowRect", 2},
+    {"LoadImageA", 6},
+    {"MoveWindow", 6},
+    {"MsgWaitForMultipleObjects", 5},
+    {"PeekMessageA", 5},
+    {"ReleaseDC", 2},
+    {"SendMessageA", 4},
+    {"SetForegroundWindow", 1},
+    {"SetWindowLongA", 3},
+    {"SetWindowPos", 7},
+    {"ShowWindow", 2},
+    {"UpdateWindow", 1},
+    {"ValidateRect", 2},
+    {"TerminateThread", 2},
 };
 constexpr int knownCount = sizeof known / sizeof known[0];
 
@@ -56,16 +99,27 @@ DWORD call_original(FARPROC function, int argc, const DWORD *a)
     typedef DWORD(WINAPI * F12)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
                                 DWORD);
     switch (argc) {
-    case 0: return ((F0)(void (*)())function)();
-    case 1: return ((F1)(void (*)())function)(a[0]);
-    case 2: return ((F2)(void (*)())function)(a[0], a[1]);
-    case 3: return ((F3)(void (*)())function)(a[0], a[1], a[2]);
-    case 4: return ((F4)(void (*)())function)(a[0], a[1], a[2], a[3]);
-    case 5: return ((F5)(void (*)())function)(a[0], a[1], a[2], a[3], a[4]);
-    case 6: return ((F6)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5]);
-    case 7: return ((F7)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
-    case 9: return ((F9)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
-    case 12: return ((F12)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11]);
+    case 0:
+        return ((F0)(void (*)())function)();
+    case 1:
+        return ((F1)(void (*)())function)(a[0]);
+    case 2:
+        return ((F2)(void (*)())function)(a[0], a[1]);
+    case 3:
+        return ((F3)(void (*)())function)(a[0], a[1], a[2]);
+    case 4:
+        return ((F4)(void (*)())function)(a[0], a[1], a[2], a[3]);
+    case 5:
+        return ((F5)(void (*)())function)(a[0], a[1], a[2], a[3], a[4]);
+    case 6:
+        return ((F6)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5]);
+    case 7:
+        return ((F7)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+    case 9:
+        return ((F9)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+    case 12:
+        return ((F12)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10],
+                                           a[11]);
     }
     return 0;
 }
@@ -78,7 +132,8 @@ DWORD dispatch(int id, const DWORD *args)
     {
         std::lock_guard<std::mutex> guard(lock);
         entry = log.size();
-        log.push_back({known[id].name, std::vector<DWORD>(args, args + known[id].argc), 0, GetCurrentThreadId()});
+        log.push_back(
+            {known[id].name, std::vector<DWORD>(args, args + known[id].argc), 0, GetCurrentThreadId()});
     }
     if (slot.before)
         slot.before(args);
@@ -158,7 +213,10 @@ void write_slot(DWORD *entry, DWORD value)
 
 } // namespace
 
-ImportRecorder::ImportRecorder(HMODULE module) : module(module) { clear(); }
+ImportRecorder::ImportRecorder(HMODULE module) : module(module)
+{
+    clear();
+}
 
 ImportRecorder::~ImportRecorder()
 {

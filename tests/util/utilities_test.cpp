@@ -30,7 +30,8 @@ TEST(GetBitmapInfo, ReportsTheLoadedBitmap)
     } cases[] = {{640, 480, 24}, {17, 9, 1}, {33, 20, 8}, {5, 3, 24}, {8, 8, 4}};
     for (const Case &c : cases) {
         std::string path = temp_path("info.bmp");
-        write_bitmap(path, c.width, c.height, c.bits, [](int x, int y) { return RGB((x * 40 + y) % 256, 0, 0); });
+        write_bitmap(path, c.width, c.height, c.bits,
+                     [](int x, int y) { return RGB((x * 40 + y) % 256, 0, 0); });
         int width = -1, height = -1, depth = -1;
         EXPECT_EQ(GetBitmapInfo(path.c_str(), &width, &height, &depth), 1) << c.bits << " bits";
         Loaded expected = loader_view(path);
