@@ -41,6 +41,10 @@ static bool wait_for_exit(HANDLE thread)
 {
     DWORD deadline = GetTickCount() + WORKER_EXIT_WAIT_MS;
     for (;;) {
+        // Lets the sent messages through (the worker's repaint among them);
+        // posted ones stay queued for the caller's own loop.
+        MSG message;
+        PeekMessageA(&message, 0, 0, 0, PM_NOREMOVE);
         DWORD now = GetTickCount();
         DWORD left = (int)(deadline - now) > 0 ? deadline - now : 0;
         DWORD woken = MsgWaitForMultipleObjects(1, &thread, FALSE, left, QS_SENDMESSAGE);
@@ -48,10 +52,6 @@ static bool wait_for_exit(HANDLE thread)
             return true;
         if (woken != WAIT_OBJECT_0 + 1)
             return false;
-        // Lets the sent messages through (the worker's repaint among them);
-        // posted ones stay queued for the caller's own loop.
-        MSG message;
-        PeekMessageA(&message, 0, 0, 0, PM_NOREMOVE);
     }
 }
 
