@@ -3,12 +3,13 @@
 # make test: build and run the whole test suite.
 # make dist: the release zip (DLL, import libraries, header, NSIS include,
 #            examples, README, LICENSE, SHA-256 list) in build/dist.
+# make bench: Pelwick's elements against the platform's own controls.
 # Both install what they need first (Debian, as root).
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all demo test dist deps configure
+.PHONY: all demo test dist bench deps configure
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -25,6 +26,9 @@ test: all
 dist: all
 	mkdir -p $(BUILD)/dist
 	python3 scripts/make-dist.py . $(BUILD) $(BUILD)/dist/pelwick-1.0.2.1.zip
+
+bench: all
+	cd $(BUILD)/bin && ../../scripts/wine-run.sh --prefix $(abspath $(BUILD))/wineprefix bench.exe
 
 demo: all
 	bash scripts/run-demo.sh $(BUILD)

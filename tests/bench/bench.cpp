@@ -1,0 +1,306 @@
+// Pelwick against the platform's own controls, side by side in one run on
+// the same window sizes.  Prints each figure and its ratio; a ratio below
+// 1.0 means Pelwick is the faster.
+#include <pelwick.h>
+
+#include <commctrl.h>
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+double now_ms()
+{
+    static LARGE_INTEGER frequency;
+    if (!frequency.QuadPart)
+        QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart * 1000.0 / frequency.QuadPart;
+}
+
+void pump()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Microseconds per round, the best of a few runs.
+double per_round_us(int rounds, const std::function<void(int)> &round)
+{
+    double best = 1e30;
+    for (int run = 0; run < 5; run++) {
+        pump();
+        double start = now_ms();
+        for (int i = 0; i < rounds; i++)
+            round(i);
+        best = std::min(best, (now_ms() - start) * 1000.0 / rounds);
+    }
+    return best;
+}
+
+void report(const char *what, double pelwick, const char *peerName, double peer, double target)
+{
+    double ratio = pelwick / peer;
+    printf("%-28s %9.1f us   %-34s %9.1f us   ratio %5.2f  (target %.1f: %s)\n", what, pelwick, peerName, peer,
+           ratio, target, ratio <= target ? "met" : "missed");
+}
+
+HWND make_owner()
+{
+    return CreateWindowExA(0, "STATIC", "bench owner", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
+                           nullptr, nullptr);
+}
+
+// The progress bar's pixels drawn with its calls, but with the font, the
+// brushes and the pen made once, outside the loop.
+struct Floor {
+    HFONT font;
+    HBRUSH black, bar, background;
+    HPEN pen;
+    Floor()
+    {
+        LOGFONTA logfont = {};
+        logfont.lfWeight = FW_SEMIBOLD;
+        logfont.lfCharSet = DEFAULT_CHARSET;
+        logfont.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+        font = CreateFontIndirectA(&logfont);
+        black = CreateSolidBrush(0);
+        bar = CreateSolidBrush(RGB(40, 110, 200));
+        background = CreateSolidBrush(RGB(235, 235, 235));
+        pen = CreatePen(PS_SOLID, 0, 0);
+    }
+    void paint(HWND window, int position)
+    {
+        HDC dc = GetWindowDC(window);
+        RECT client;
+        GetClientRect(window, &client);
+        SetBkColor(dc, 0xFFFFFF);
+        SetTextColor(dc, 0xFFFFFF);
+        FillRect(dc, &client, black);
+        RECT barRect = {1, 1, 1 + (int)(position * 0.01 * (client.right - 2)), client.bottom - 1};
+        FillRect(dc, &barRect, bar);
+        RECT backgroundRect = {barRect.right, 0, client.right, client.bottom};
+        FillRect(dc, &backgroundRect, background);
+        char text[16];
+        wsprintfA(text, "%d%c", position, '%');
+        HGDIOBJ oldFont = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        HRGN region = CreateRectRgnIndirect(&barRect);
+        SelectClipRgn(dc, region);
+        DeleteObject(region);
+        SetTextColor(dc, RGB(235, 235, 235));
+        DrawTextA(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        region = CreateRectRgnIndirect(&backgroundRect);
+        SelectClipRgn(dc, region);
+        DeleteObject(region);
+        SetTextColor(dc, RGB(40, 110, 200));
+        DrawTextA(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, 0, 0, client.right, client.bottom);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldFont);
+        ReleaseDC(window, dc);
+    }
+};
+
+void bench_progress_bar(HWND owner)
+{
+    const int width = 402, height = 24, rounds = 2000;
+    ProgressBarInit(owner, 50, 50, width, height);
+    ProgressBarSetBarColor(RGB(40, 110, 200));
+    ProgressBarSetBkgdColor(RGB(235, 235, 235));
+    ProgressBarShow(TRUE);
+    double pelwick = per_round_us(rounds, [](int i) { ProgressBarSetPosition(i % 101); });
+
+    HWND control = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_POPUP | WS_VISIBLE, 50, 100, width, height, owner,
+                                   nullptr, nullptr, nullptr);
+    SendMessageA(control, PBM_SETRANGE32, 0, 100);
+    double platform = per_round_us(rounds, [control](int i) {
+        SendMessageA(control, PBM_SETPOS, i % 101, 0);
+        UpdateWindow(control);
+    });
+
+    HWND floorWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 150, width, height, owner,
+                                       nullptr, nullptr, nullptr);
+    Floor floor;
+    double bare = per_round_us(rounds, [&](int i) { floor.paint(floorWindow, i % 101); });
+
+    // Every message goes on to the static control; its own WM_PAINT (an
+    // empty BeginPaint/EndPaint after the pass) is measured on its own.
+    HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 50, 200, width, height,
+                                 owner, nullptr, nullptr, nullptr);
+    double handOver = per_round_us(rounds, [plain](int) {
+        ValidateRect(plain, nullptr);
+        SendMessageA(plain, WM_PAINT, 0, 0);
+    });
+    DestroyWindow(plain);
+
+    report("progress bar pass", pelwick, "msctls_progress32 SETPOS+Update", platform, 1.0);
+    report("progress bar pass", pelwick, "same calls, objects made once", bare, 2.5);
+    printf("  of which the static control's own WM_PAINT: %.1f us; the pass without it: ratio %.2f to the floor\n",
+           handOver, (pelwick - handOver) / bare);
+    ProgressBarUnInit();
+    DestroyWindow(control);
+    DestroyWindow(floorWindow);
+}
+
+void bench_status_text(HWND owner)
+{
+    const int rounds = 2000;
+    StatusTextInit(owner, 50, 200, 400, 24);
+    StatusTextSetFontHeight(-14);
+    StatusTextShow(TRUE);
+    const char *texts[] = {"Copying setup.exe...", "Copying readme.txt..."};
+    double pelwick = per_round_us(rounds, [&](int i) { StatusTextSetText(texts[i % 2]); });
+    HWND control = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 250, 400, 24, owner, nullptr, nullptr,
+                                   nullptr);
+    double platform = per_round_us(rounds, [&](int i) {
+        SetWindowTextA(control, texts[i % 2]);
+        UpdateWindow(control);
+    });
+    report("status text change", pelwick, "STATIC SetWindowText+Update", platform, 1.0);
+    HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 50, 300, 400, 24, owner,
+                                 nullptr, nullptr, nullptr);
+    double handOver = per_round_us(rounds, [plain](int) {
+        ValidateRect(plain, nullptr);
+        SendMessageA(plain, WM_PAINT, 0, 0);
+    });
+    DestroyWindow(plain);
+    printf("  of which the static control's own WM_PAINT: %.1f us\n", handOver);
+    StatusTextUnInit();
+    DestroyWindow(control);
+}
+
+std::string write_picture(int width, int height)
+{
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    std::string path = std::string(folder) + "pelwick-bench.bmp";
+    int stride = (width * 3 + 3) & ~3;
+    std::vector<BYTE> file(54 + (size_t)stride * height, 0x80);
+    BITMAPFILEHEADER *header = (BITMAPFILEHEADER *)file.data();
+    BITMAPINFOHEADER *info = (BITMAPINFOHEADER *)(file.data() + 14);
+    *header = BITMAPFILEHEADER{0x4D42, (DWORD)file.size(), 0, 0, 54};
+    *info = BITMAPINFOHEADER{40, width, height, 1, 24, 0, 0, 0, 0, 0, 0};
+    FILE *out = fopen(path.c_str(), "wb");
+    fwrite(file.data(), 1, file.size(), out);
+    fclose(out);
+    return path;
+}
+
+void bench_billboard(HWND owner)
+{
+    const int rounds = 300;
+    std::string picture = write_picture(400, 300);
+    BBDisplayInit(owner, 0, 0, 10, 10);
+    BBDisplaySetFile(picture.c_str());
+    BBDisplayShow(TRUE);
+    double pelwick = per_round_us(rounds, [](int) { BBDisplayRepaint(); });
+    BBDisplayUnInit();
+    HWND control = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BITMAP | SS_REALSIZEIMAGE, 312, 234,
+                                   400, 300, owner, nullptr, nullptr, nullptr);
+    double platform = per_round_us(rounds, [&](int) {
+        HANDLE bitmap = LoadImageA(nullptr, picture.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+        HGDIOBJ previous = (HGDIOBJ)SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
+        if (previous)
+            DeleteObject(previous);
+    });
+    report("billboard repaint", pelwick, "LoadImageA + STM_SETIMAGE", platform, 1.0);
+    DeleteObject((HGDIOBJ)SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, 0));
+    DestroyWindow(control);
+    DeleteFileA(picture.c_str());
+}
+
+std::vector<DWORD> thread_ids()
+{
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId())
+            ids.push_back(entry.th32ThreadID);
+    CloseHandle(snapshot);
+    return ids;
+}
+
+double filetime_us(const FILETIME &time)
+{
+    return (((ULONGLONG)time.dwHighDateTime << 32) | time.dwLowDateTime) / 10.0;
+}
+
+void bench_creep(HWND owner)
+{
+    const int points = 998; // from 1 to 999
+    ProgressBarInit(owner, 50, 300, 402, 24);
+    ProgressBarShow(TRUE);
+    ProgressBarSetRange(0, 1000);
+    ProgressBarSetInterval(0);
+    std::vector<DWORD> before = thread_ids();
+    ProgressBarStart();
+    HANDLE worker = nullptr;
+    for (DWORD id : thread_ids())
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            worker = OpenThread(THREAD_QUERY_INFORMATION | SYNCHRONIZE, FALSE, id);
+    if (!worker) {
+        printf("creep worker: not found\n");
+        ProgressBarUnInit();
+        return;
+    }
+    double start = now_ms();
+    while (WaitForSingleObject(worker, 0) == WAIT_TIMEOUT && now_ms() - start < 60000) {
+        pump();
+        MsgWaitForMultipleObjects(1, &worker, FALSE, 5, QS_ALLINPUT);
+    }
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(worker, &created, &exited, &kernel, &user);
+    double cpu = filetime_us(kernel) + filetime_us(user);
+    printf("%-28s %9.1f us of processor time per point over %d points, %.0f ms in all  (target under 100: %s)\n",
+           "creep worker", cpu / points, points, now_ms() - start, cpu / points < 100 ? "met" : "missed");
+    CloseHandle(worker);
+    ProgressBarUnInit();
+}
+
+void bench_module()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(GetModuleHandleA("Pelwick.dll"), path, sizeof path);
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD size = GetFileSize(file, nullptr);
+    CloseHandle(file);
+    printf("%-28s %9lu bytes (%.1f KiB; target at most 16 KiB: %s)\n", "Pelwick.dll", size, size / 1024.0,
+           size <= 16 * 1024 ? "met" : "missed");
+    // A copy, since this program holds the DLL loaded already.
+    std::string copy = std::string(path) + ".bench-copy.dll";
+    CopyFileA(path, copy.c_str(), FALSE);
+    double pair = per_round_us(200, [&](int) { FreeLibrary(LoadLibraryA(copy.c_str())); });
+    printf("%-28s %9.1f us\n", "LoadLibrary + FreeLibrary", pair);
+    DeleteFileA(copy.c_str());
+}
+
+} // namespace
+
+int main()
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    HWND owner = make_owner();
+    pump();
+    printf("Pelwick benchmark: microseconds per operation, best of five runs\n");
+    bench_progress_bar(owner);
+    bench_status_text(owner);
+    bench_billboard(owner);
+    bench_creep(owner);
+    bench_module();
+    return 0;
+}
