@@ -28,7 +28,7 @@ dist: all
 	python3 scripts/make-dist.py . $(BUILD) $(BUILD)/dist/pelwick-1.0.2.1.zip
 
 bench: all
-	cd $(BUILD)/bin && ../../scripts/wine-run.sh --prefix $(abspath $(BUILD))/wineprefix bench.exe
+	cd $(BUILD)/bin && $(CURDIR)/scripts/wine-run.sh --prefix $(abspath $(BUILD))/wineprefix bench.exe
 
 demo: all
 	bash scripts/run-demo.sh $(BUILD)
