@@ -99,7 +99,10 @@ LRESULT WINAPI StatusTextFontColor(COLORREF color)
 
 LRESULT WINAPI StatusTextSetFontHeight(int height)
 {
-    return store_and_repaint((DWORD *)&statusText.fontHeight, (DWORD)height);
+    if (!statusText.window.hwnd)
+        return 0;
+    statusText.fontHeight = height;
+    return StatusTextRepaint();
 }
 
 LRESULT WINAPI StatusTextSetStyle(DWORD style)
