@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <float.h>
+
 extern "C" DWORD call_with_args(FARPROC function, const DWORD *args, int count, int *stackError);
 
 namespace {
@@ -77,6 +79,19 @@ TEST(Loading, LoadAndUnloadStartNoThreadAndMakeNoWindow)
     pump_for(50);
     EXPECT_EQ(thread_count(), threads);
     EXPECT_EQ(windows_of_this_process(), windows);
+}
+
+// Loading puts the loading thread's x87 unit to double precision, as a
+// run-time start-up would.
+TEST(Loading, SetsDoublePrecisionOnTheLoadingThread)
+{
+    unsigned int previous = _controlfp(0, 0);
+    _controlfp(_PC_64, _MCW_PC);
+    HMODULE dll = LoadLibraryA("Pelwick.dll");
+    ASSERT_TRUE(dll);
+    EXPECT_EQ(_controlfp(0, 0) & _MCW_PC, (unsigned)_PC_53);
+    FreeLibrary(dll);
+    _controlfp(previous, _MCW_PC);
 }
 
 class Exports : public testing::Test {
