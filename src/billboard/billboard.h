@@ -11,8 +11,6 @@ struct BBDisplayState {
 
 extern BBDisplayState billboard;
 
-extern const char billboardClass[];
-
 LRESULT CALLBACK BBDisplayWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Takes the shown bitmap back from the window and releases it.

@@ -4,7 +4,7 @@
 
 BBDisplayState billboard;
 
-const char billboardClass[] = "STATIC";
+static const char billboardClass[] = "STATIC";
 static const DWORD windowStyle = WS_POPUP | SS_REALSIZEIMAGE | SS_CENTERIMAGE | SS_NOTIFY | SS_BITMAP;
 
 // Enough for every billboard a desktop can hold; the sweep ends even if
