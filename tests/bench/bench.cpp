@@ -49,14 +49,14 @@ double per_round_us(int rounds, const std::function<void(int)> &round)
 void report(const char *what, double pelwick, const char *peerName, double peer, double target)
 {
     double ratio = pelwick / peer;
-    printf("%-28s %9.1f us   %-34s %9.1f us   ratio %5.2f  (target %.1f: %s)\n", what, pelwick, peerName, peer,
-           ratio, target, ratio <= target ? "met" : "missed");
+    printf("%-28s %9.1f us   %-34s %9.1f us   ratio %5.2f  (target %.1f: %s)\n", what, pelwick, peerName,
+           peer, ratio, target, ratio <= target ? "met" : "missed");
 }
 
 HWND make_owner()
 {
-    return CreateWindowExA(0, "STATIC", "bench owner", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
-                           nullptr, nullptr);
+    return CreateWindowExA(0, "STATIC", "bench owner", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                           nullptr, nullptr, nullptr);
 }
 
 // The progress bar's pixels drawn with its calls, but with the font, the
@@ -122,8 +122,8 @@ void bench_progress_bar(HWND owner)
     ProgressBarShow(TRUE);
     double pelwick = per_round_us(rounds, [](int i) { ProgressBarSetPosition(i % 101); });
 
-    HWND control = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_POPUP | WS_VISIBLE, 50, 100, width, height, owner,
-                                   nullptr, nullptr, nullptr);
+    HWND control = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_POPUP | WS_VISIBLE, 50, 100, width, height,
+                                   owner, nullptr, nullptr, nullptr);
     SendMessageA(control, PBM_SETRANGE32, 0, 100);
     double platform = per_round_us(rounds, [control](int i) {
         SendMessageA(control, PBM_SETPOS, i % 101, 0);
@@ -137,8 +137,8 @@ void bench_progress_bar(HWND owner)
 
     // Every message goes on to the static control; its own WM_PAINT (an
     // empty BeginPaint/EndPaint after the pass) is measured on its own.
-    HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 50, 200, width, height,
-                                 owner, nullptr, nullptr, nullptr);
+    HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 50, 200, width,
+                                 height, owner, nullptr, nullptr, nullptr);
     double handOver = per_round_us(rounds, [plain](int) {
         ValidateRect(plain, nullptr);
         SendMessageA(plain, WM_PAINT, 0, 0);
@@ -147,7 +147,8 @@ void bench_progress_bar(HWND owner)
 
     report("progress bar pass", pelwick, "msctls_progress32 SETPOS+Update", platform, 1.0);
     report("progress bar pass", pelwick, "same calls, objects made once", bare, 2.5);
-    printf("  of which the static control's own WM_PAINT: %.1f us; the pass without it: ratio %.2f to the floor\n",
+    printf("  of which the static control's own WM_PAINT: %.1f us; the pass without it: ratio %.2f to the "
+           "floor\n",
            handOver, (pelwick - handOver) / bare);
     ProgressBarUnInit();
     DestroyWindow(control);
@@ -162,15 +163,15 @@ void bench_status_text(HWND owner)
     StatusTextShow(TRUE);
     const char *texts[] = {"Copying setup.exe...", "Copying readme.txt..."};
     double pelwick = per_round_us(rounds, [&](int i) { StatusTextSetText(texts[i % 2]); });
-    HWND control = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 250, 400, 24, owner, nullptr, nullptr,
-                                   nullptr);
+    HWND control = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 250, 400, 24, owner, nullptr,
+                                   nullptr, nullptr);
     double platform = per_round_us(rounds, [&](int i) {
         SetWindowTextA(control, texts[i % 2]);
         UpdateWindow(control);
     });
     report("status text change", pelwick, "STATIC SetWindowText+Update", platform, 1.0);
-    HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 50, 300, 400, 24, owner,
-                                 nullptr, nullptr, nullptr);
+    HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 50, 300, 400, 24,
+                                 owner, nullptr, nullptr, nullptr);
     double handOver = per_round_us(rounds, [plain](int) {
         ValidateRect(plain, nullptr);
         SendMessageA(plain, WM_PAINT, 0, 0);
@@ -207,8 +208,8 @@ void bench_billboard(HWND owner)
     BBDisplayShow(TRUE);
     double pelwick = per_round_us(rounds, [](int) { BBDisplayRepaint(); });
     BBDisplayUnInit();
-    HWND control = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BITMAP | SS_REALSIZEIMAGE, 312, 234,
-                                   400, 300, owner, nullptr, nullptr, nullptr);
+    HWND control = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BITMAP | SS_REALSIZEIMAGE, 312,
+                                   234, 400, 300, owner, nullptr, nullptr, nullptr);
     double platform = per_round_us(rounds, [&](int) {
         HANDLE bitmap = LoadImageA(nullptr, picture.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
         HGDIOBJ previous = (HGDIOBJ)SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
@@ -265,8 +266,9 @@ void bench_creep(HWND owner)
     FILETIME created, exited, kernel, user;
     GetThreadTimes(worker, &created, &exited, &kernel, &user);
     double cpu = filetime_us(kernel) + filetime_us(user);
-    printf("%-28s %9.1f us of processor time per point over %d points, %.0f ms in all  (target under 100: %s)\n",
-           "creep worker", cpu / points, points, now_ms() - start, cpu / points < 100 ? "met" : "missed");
+    printf(
+        "%-28s %9.1f us of processor time per point over %d points, %.0f ms in all  (target under 100: %s)\n",
+        "creep worker", cpu / points, points, now_ms() - start, cpu / points < 100 ? "met" : "missed");
     CloseHandle(worker);
     ProgressBarUnInit();
 }

@@ -273,3 +273,53 @@ TEST_F(Paint, EveryDrawingObjectReleased)
 }
 
 } // namespace
+
+namespace {
+
+// The drawing calls of one pass, in order, with the colours that decide.
+std::string drawing_sequence(const ImportRecorder &recorder)
+{
+    std::string sequence;
+    for (const RecordedCall &call : recorder.calls()) {
+        std::string entry = call.name;
+        if (call.name == "CreateSolidBrush" || call.name == "SetTextColor" || call.name == "SetBkColor")
+            entry += "(" + std::to_string(call.args[call.name == "CreateSolidBrush" ? 0 : 1]) + ")";
+        if (call.name == "LoadImageA")
+            entry += "(height " + std::to_string(call.args[4]) + ")";
+        sequence += (sequence.empty() ? "" : " ") + entry;
+    }
+    return sequence;
+}
+
+TEST_F(Paint, PassDrawsInItsOrder)
+{
+    std::string image = temp_path("order.bmp");
+    write_bitmap(image, 4, 4, 24, [](int, int) { return RGB(1, 2, 3); });
+    ProgressBarShowPercentText(TRUE);
+    ProgressBarSetBarImage(image.c_str());
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    for (const char *name :
+         {"GetWindowDC", "SetBkColor", "SetTextColor", "LoadImageA", "CreatePatternBrush", "CreateSolidBrush",
+          "FillRect", "CreateFontIndirectA", "SetBkMode", "CreateRectRgn", "SelectClipRgn", "DrawTextA",
+          "CreatePen", "Rectangle", "DeleteObject", "ReleaseDC", "ValidateRect", "CallWindowProcA"})
+        recorder.record(name);
+    ProgressBarSetPosition(50);
+    const std::string bar = std::to_string(barColor), background = std::to_string(backgroundColor);
+    EXPECT_EQ(
+        drawing_sequence(recorder),
+        "GetWindowDC SetBkColor(16777215) SetTextColor(16777215) LoadImageA(height 30) CreatePatternBrush "
+        "DeleteObject CreateSolidBrush(" +
+            background +
+            ") CreateSolidBrush(0) FillRect DeleteObject "
+            "FillRect FillRect CreateFontIndirectA SetBkMode CreateRectRgn SelectClipRgn DeleteObject "
+            "SetTextColor(" +
+            background +
+            ") DrawTextA CreateRectRgn SelectClipRgn DeleteObject "
+            "SetTextColor(" +
+            bar +
+            ") DrawTextA DeleteObject CreatePen Rectangle DeleteObject DeleteObject "
+            "DeleteObject ReleaseDC ValidateRect CallWindowProcA");
+    DeleteFileA(image.c_str());
+}
+
+} // namespace

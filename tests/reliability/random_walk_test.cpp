@@ -51,19 +51,29 @@ std::string repeated(size_t length)
 
 TEST(RandomWalk, SurvivesAndLeavesNothing)
 {
-    unsigned seed = getenv("PELWICK_SEED") ? (unsigned)strtoul(getenv("PELWICK_SEED"), nullptr, 0) : 20261222u;
+    unsigned seed =
+        getenv("PELWICK_SEED") ? (unsigned)strtoul(getenv("PELWICK_SEED"), nullptr, 0) : 20261222u;
     printf("random walk seed %u (set PELWICK_SEED to repeat another)\n", seed);
     fflush(stdout);
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     HWND owner = test_owner();
     int baseThreads = thread_count();
-    std::string picture = temp_path("walk.bmp"), tiny = temp_path("tiny.bmp"), broken = temp_path("broken.bmp");
+    std::string picture = temp_path("walk.bmp"), tiny = temp_path("tiny.bmp"),
+                broken = temp_path("broken.bmp");
     write_bitmap(picture, 60, 40, 24, [](int x, int y) { return RGB(x * 4, y * 6, 90); });
     write_bitmap(tiny, 1, 1, 1, [](int, int) { return RGB(255, 255, 255); });
     write_file(broken, "BM not really");
-    std::vector<std::string> strings = {"", repeated(255), repeated(256), repeated(519), repeated(520),
-                                        repeated(4096), picture, tiny, broken, "C:\\no\\such.bmp",
+    std::vector<std::string> strings = {"",
+                                        repeated(255),
+                                        repeated(256),
+                                        repeated(519),
+                                        repeated(520),
+                                        repeated(4096),
+                                        picture,
+                                        tiny,
+                                        broken,
+                                        "C:\\no\\such.bmp",
                                         "\x82\xa0\x82\xa2 double-byte"};
 
     Walk walk(seed);
@@ -76,32 +86,52 @@ TEST(RandomWalk, SurvivesAndLeavesNothing)
 
     int width = 0, height = 0, depth = 0;
     const std::vector<std::function<void()>> operations = {
-        [&] { ProgressBarInit(walk.chance(9) ? owner : nullptr, walk.coordinate(), walk.coordinate(), walk.size(), walk.size()); },
+        [&] {
+            ProgressBarInit(walk.chance(9) ? owner : nullptr, walk.coordinate(), walk.coordinate(),
+                            walk.size(), walk.size());
+        },
         [&] { ProgressBarUnInit(); },
-        [&] { ProgressBarShow(walk.pick(std::vector<int>{0, 1, 0x100, 0x101, -1})); },
+        [&] {
+            ProgressBarShow(walk.pick(std::vector<int>{0, 1, 0x100, 0x101, -1}));
+        },
         [&] { ProgressBarRepaint(); },
-        [&] { ProgressBarSetPosition(walk.pick(std::vector<int>{0, 1, 50, 99, 100, 101, -1, INT_MIN, INT_MAX})); },
-        [&] { ProgressBarSetNumOfSteps(walk.pick(std::vector<int>{0, -1, 1, 3, 5, 200, INT_MIN, INT_MAX})); },
+        [&] {
+            ProgressBarSetPosition(walk.pick(std::vector<int>{0, 1, 50, 99, 100, 101, -1, INT_MIN, INT_MAX}));
+        },
+        [&] {
+            ProgressBarSetNumOfSteps(walk.pick(std::vector<int>{0, -1, 1, 3, 5, 200, INT_MIN, INT_MAX}));
+        },
         [&] { ProgressBarSetRange(walk.coordinate(), walk.coordinate()); },
         [&] { ProgressBarStart(); },
         [&] { ProgressBarNextStep(); },
         [&] { ProgressBarNextStep(); },
         [&] { ProgressBarSetBkgdColor(walk.random()); },
         [&] { ProgressBarSetBarColor(walk.random()); },
-        [&] { ProgressBarShowPercentText(walk.pick(std::vector<int>{0, 1, 0x100, 0x101})); },
+        [&] {
+            ProgressBarShowPercentText(walk.pick(std::vector<int>{0, 1, 0x100, 0x101}));
+        },
         [&] { ProgressBarResize(walk.size(), walk.size()); },
         [&] { ProgressBarMove(walk.coordinate(), walk.coordinate()); },
         [&] { ProgressBarSetBarImage(walk.text()); },
         [&] { ProgressBarSetBkgdImage(walk.text()); },
-        [&] { ProgressBarSetInterval(walk.pick(std::vector<DWORD>{0, 1, 2, 50, INFINITE})); },
-        [&] { StatusTextInit(walk.chance(9) ? owner : nullptr, walk.coordinate(), walk.coordinate(), walk.size(), walk.size()); },
+        [&] {
+            ProgressBarSetInterval(walk.pick(std::vector<DWORD>{0, 1, 2, 50, INFINITE}));
+        },
+        [&] {
+            StatusTextInit(walk.chance(9) ? owner : nullptr, walk.coordinate(), walk.coordinate(),
+                           walk.size(), walk.size());
+        },
         [&] { StatusTextUnInit(); },
-        [&] { StatusTextShow(walk.pick(std::vector<int>{0, 1, 0x100, 0x101})); },
+        [&] {
+            StatusTextShow(walk.pick(std::vector<int>{0, 1, 0x100, 0x101}));
+        },
         [&] { StatusTextRepaint(); },
         [&] { StatusTextSetText(walk.text()); },
         [&] { StatusTextSetBkgdColor(walk.random()); },
         [&] { StatusTextFontColor(walk.random()); },
-        [&] { StatusTextSetFontHeight(walk.pick(std::vector<int>{-1, 0, 1, -16, 40, -200, INT_MIN, INT_MAX})); },
+        [&] {
+            StatusTextSetFontHeight(walk.pick(std::vector<int>{-1, 0, 1, -16, 40, -200, INT_MIN, INT_MAX}));
+        },
         [&] { StatusTextSetStyle(walk.style()); },
         [&] { StatusTextResize(walk.size(), walk.size()); },
         [&] { StatusTextMove(walk.coordinate(), walk.coordinate()); },
@@ -109,10 +139,17 @@ TEST(RandomWalk, SurvivesAndLeavesNothing)
             GetBitmapInfo(walk.text(), walk.chance(9) ? &width : nullptr, walk.chance(9) ? &height : nullptr,
                           walk.chance(9) ? &depth : nullptr);
         },
-        [&] { DelayEx(walk.pick(std::vector<DWORD>{0, 1, 2})); },
-        [&] { BBDisplayInit(walk.chance(9) ? owner : nullptr, walk.coordinate(), walk.coordinate(), walk.size(), walk.size()); },
+        [&] {
+            DelayEx(walk.pick(std::vector<DWORD>{0, 1, 2}));
+        },
+        [&] {
+            BBDisplayInit(walk.chance(9) ? owner : nullptr, walk.coordinate(), walk.coordinate(), walk.size(),
+                          walk.size());
+        },
         [&] { BBDisplayUnInit(); },
-        [&] { BBDisplayShow(walk.pick(std::vector<int>{0, 1, 0x100, 0x101})); },
+        [&] {
+            BBDisplayShow(walk.pick(std::vector<int>{0, 1, 0x100, 0x101}));
+        },
         [&] { BBDisplayRepaint(); },
         [&] { BBDisplaySetFile(walk.text()); },
         [&] { BBDisplaySetBkgdColor(walk.random()); },
@@ -130,7 +167,9 @@ TEST(RandomWalk, SurvivesAndLeavesNothing)
             if (HWND billboard = find_billboard())
                 SendMessageA(billboard, WM_BBDISPLAY_SETFILE, 0, (LPARAM)walk.text());
         },
-        [&] { pump_for(walk.pick(std::vector<DWORD>{0, 1, 3})); },
+        [&] {
+            pump_for(walk.pick(std::vector<DWORD>{0, 1, 3}));
+        },
     };
 
     std::deque<size_t> recent;

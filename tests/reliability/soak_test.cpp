@@ -59,8 +59,14 @@ TEST_F(Soak, ProgressBarInEveryMode)
 
 TEST_F(Soak, StatusTextInEveryStyle)
 {
-    const DWORD styles[] = {0, STS_BLACKFRAME, STS_WHITEFRAME, STS_SUNKEN, STS_RAISED, STS_SHADOW | STS_BOLD,
-                            STS_MULTILINE | STS_ITALIC | STS_CENTER, STS_TRANSPARENT | STS_SHADOW};
+    const DWORD styles[] = {0,
+                            STS_BLACKFRAME,
+                            STS_WHITEFRAME,
+                            STS_SUNKEN,
+                            STS_RAISED,
+                            STS_SHADOW | STS_BOLD,
+                            STS_MULTILINE | STS_ITALIC | STS_CENTER,
+                            STS_TRANSPARENT | STS_SHADOW};
     HWND parent = test_owner();
     ASSERT_EQ(StatusTextInit(parent, 100, 100, 200, 40), 1);
     StatusTextShow(TRUE);

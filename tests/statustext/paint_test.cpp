@@ -325,3 +325,59 @@ TEST_F(StatusText, EveryDrawingObjectReleasedInEveryStyle)
 }
 
 } // namespace
+
+namespace {
+
+std::string call_sequence(const ImportRecorder &recorder, HWND window)
+{
+    std::string sequence;
+    for (const RecordedCall &call : recorder.calls()) {
+        std::string entry = call.name;
+        if (call.name == "GetWindowDC")
+            entry += (HWND)call.args[0] == window ? "(element)" : "(parent)";
+        if (call.name == "SetTextColor")
+            entry += "(" + std::to_string(call.args[1]) + ")";
+        if (call.name == "DrawTextA")
+            entry += "(" + std::to_string(call.args[4]) + ")";
+        sequence += (sequence.empty() ? "" : " ") + entry;
+    }
+    return sequence;
+}
+
+const char *const passCalls[] = {"BeginPaint",   "EndPaint",         "GetWindowDC", "ReleaseDC",
+                                 "BitBlt",       "CreateSolidBrush", "FillRect",    "CreateFontIndirectA",
+                                 "SetTextColor", "DrawTextA",        "CreatePen",   "Rectangle",
+                                 "LineTo"};
+
+// See-through: the parent's pixels are copied through the paint context
+// before anything is drawn, then shadow and text, and no fill or border.
+TEST_F(StatusText, SeeThroughPassInItsOrder)
+{
+    StatusTextSetStyle(STS_TRANSPARENT | STS_SHADOW | STS_SUNKEN);
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    for (const char *name : passCalls)
+        recorder.record(name);
+    StatusTextRepaint();
+    EXPECT_EQ(
+        call_sequence(recorder, window),
+        "BeginPaint GetWindowDC(parent) BitBlt EndPaint ReleaseDC GetWindowDC(element) CreateFontIndirectA "
+        "SetTextColor(8421504) DrawTextA(288) SetTextColor(" +
+            std::to_string(yellow) + ") DrawTextA(288) ReleaseDC");
+}
+
+// Opaque: no paint context; background, text in the style's format, then
+// the border.
+TEST_F(StatusText, OpaquePassInItsOrder)
+{
+    StatusTextSetStyle(STS_MULTILINE | STS_CENTER | STS_VCENTER | STS_RAISED);
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    for (const char *name : passCalls)
+        recorder.record(name);
+    StatusTextRepaint();
+    EXPECT_EQ(call_sequence(recorder, window),
+              "GetWindowDC(element) CreateSolidBrush FillRect CreateFontIndirectA SetTextColor(" +
+                  std::to_string(yellow) +
+                  ") DrawTextA(261) CreatePen CreatePen LineTo LineTo LineTo LineTo ReleaseDC");
+}
+
+} // namespace
