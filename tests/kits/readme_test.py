@@ -88,6 +88,9 @@ def shell_block(code):
         if command == "make test":
             print("(make test: the suite that runs this)")
             continue
+        # The README's build folder is build/ in the checkout; this run's may
+        # stand elsewhere.
+        command = re.sub(r"^cd build\b", "cd " + build, command)
         run(command, shell=True, cwd=source, env=environment)
 
 

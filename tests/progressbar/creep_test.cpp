@@ -147,8 +147,8 @@ TEST_F(Creep, StepWhileTheWorkerWaitsForItsRepaint)
     EXPECT_TRUE(settles_at(49));
 }
 
-// Each step's own position is shown after it returns: no old worker
-// stores over it.
+// Each step's own position, and a start's 1, is shown after the call
+// returns: no old worker stores over it.
 TEST_F(Creep, OldWorkerNeverStoresOverANewStep)
 {
     ProgressBarSetInterval(0);
@@ -156,6 +156,13 @@ TEST_F(Creep, OldWorkerNeverStoresOverANewStep)
     ProgressBarStart();
     for (int step = 1; step < 50; step++) {
         pump_for(step % 3);
+        if (step % 7 == 0) {
+            ProgressBarStart();
+            int position = painted_position();
+            EXPECT_GE(position, 1) << "start before step " << step;
+            EXPECT_LE(position, 2) << "start before step " << step;
+            pump_for(1);
+        }
         ProgressBarNextStep();
         int position = painted_position();
         EXPECT_GE(position, step * 2) << "step " << step;
