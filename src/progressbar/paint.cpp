@@ -2,6 +2,7 @@
 #include "../../include/pelwick.h"
 #include "progressbar.h"
 #include "../util/draw.h"
+#include "../util/fpu.h"
 
 // position * 0.01 * innerWidth in double precision, truncated.  The caller's
 // thread may run its x87 unit at 64-bit precision, which rounds 29 * 0.01 *
@@ -9,14 +10,11 @@
 // the computation and given back after it.
 static int bar_length(int position, int innerWidth)
 {
-    unsigned short callerControl, doubleControl;
-    __asm__ __volatile__("fnstcw %0" : "=m"(callerControl));
-    doubleControl = (unsigned short)((callerControl & ~0x0300) | 0x0200);
-    __asm__ __volatile__("fldcw %0" : : "m"(doubleControl));
+    unsigned short callerControl = fpu_double_precision();
     volatile double length = (double)position * 0.01;
     length = length * (double)innerWidth;
     int truncated = (int)length;
-    __asm__ __volatile__("fldcw %0" : : "m"(callerControl));
+    fpu_restore(callerControl);
     return truncated;
 }
 
@@ -78,10 +76,11 @@ static void draw_clipped_text(HDC dc, const RECT &clip, const RECT &client, cons
 // The percentage text in the background colour over the bar and in the bar
 // colour over the background.  The background's clipping region stays in
 // force for the frame.
-static void draw_percent_text(HDC dc, const RECT &client, const RECT &bar, const RECT &background)
+static void draw_percent_text(HDC dc, const RECT &client, const RECT &bar, const RECT &background,
+                              int position)
 {
     char text[16];
-    wsprintfA(text, "%d%c", progressBar.position, '%');
+    wsprintfA(text, "%d%c", position, '%');
     HFONT font = create_text_font();
     HGDIOBJ previousFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
@@ -102,12 +101,15 @@ static void paint(HWND window)
     HBRUSH barBrush = area_brush(progressBar.barImage, progressBar.barColor, height);
     HBRUSH backgroundBrush = area_brush(progressBar.bkgdImage, progressBar.bkgdColor, height);
     fill_solid(dc, client, RGB(0, 0, 0));
-    RECT bar = bar_rect(client, progressBar.position);
+    // Read once: the creep worker may store a new position meanwhile, and
+    // the bar and its text must agree.
+    int position = progressBar.position;
+    RECT bar = bar_rect(client, position);
     fill_area(dc, bar, barBrush);
     RECT background = background_rect(client, bar);
     fill_area(dc, background, backgroundBrush);
     if (progressBar.showPercentText)
-        draw_percent_text(dc, client, bar, background);
+        draw_percent_text(dc, client, bar, background, position);
     draw_outline(dc, client, RGB(0, 0, 0));
     DeleteObject(backgroundBrush);
     DeleteObject(barBrush);

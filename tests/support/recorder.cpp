@@ -287,16 +287,6 @@ std::vector<std::string> ImportRecorder::names() const
     return result;
 }
 
-std::vector<std::string> ImportRecorder::names_of(const std::vector<std::string> &only) const
-{
-    std::vector<std::string> result;
-    for (const RecordedCall &call : calls())
-        for (const std::string &name : only)
-            if (call.name == name)
-                result.push_back(call.name);
-    return result;
-}
-
 int ImportRecorder::count(const char *name) const
 {
     int total = 0;

@@ -98,7 +98,6 @@ struct ImportRecorder {
 
     std::vector<RecordedCall> calls() const;
     std::vector<std::string> names() const; // names of the recorded calls, in order
-    std::vector<std::string> names_of(const std::vector<std::string> &only) const;
     int count(const char *name) const;
     void clear();
 
