@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the cross toolchain, Wine, Xvfb and the test tools on a Debian machine.
+# Installs the cross toolchain, Wine, Xvfb, NSIS and the test tools on a
+# Debian machine.
 # Does nothing when everything is already there.
 set -euo pipefail
 
@@ -10,11 +11,8 @@ command -v Xvfb >/dev/null || need+=(xvfb)
 command -v cmake >/dev/null || need+=(cmake)
 command -v llvm-dlltool >/dev/null || ls /usr/bin/llvm-dlltool-* >/dev/null 2>&1 || need+=(llvm)
 command -v makensis >/dev/null || need+=(nsis)
-command -v zip >/dev/null || need+=(zip)
-python3 -c 'import pefile' 2>/dev/null || need+=(python3-pefile)
+/usr/bin/python3 -c 'import pefile' 2>/dev/null || need+=(python3-pefile)
 [ -d /usr/src/googletest ] || need+=(googletest)
-dpkg -s imagemagick >/dev/null 2>&1 || need+=(imagemagick)
-dpkg -s x11-apps >/dev/null 2>&1 || need+=(x11-apps)
 [ ${#need[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
