@@ -200,13 +200,15 @@ TEST_F(Steps, SecondInitMakesASecondWindowAndResets)
     HWND first = find_progress_bar();
     ProgressBarSetNumOfSteps(5);
     ASSERT_EQ(ProgressBarInit(owner, 0, 0, 50, 10), 1);
-    HWND second = FindWindowExA(nullptr, nullptr, "STATIC", PELWICK_PROGRESSBAR_TITLE);
-    EXPECT_TRUE(IsWindow(first));
-    EXPECT_EQ(ProgressBarStart(), 1);
+    HWND found = FindWindowExA(nullptr, nullptr, "STATIC", PELWICK_PROGRESSBAR_TITLE);
+    HWND second = found == first ? FindWindowExA(nullptr, first, "STATIC", PELWICK_PROGRESSBAR_TITLE) : found;
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(ProgressBarStart(), 1) << "the step count is reset";
     ProgressBarUnInit();
-    EXPECT_TRUE(IsWindow(first));
+    EXPECT_FALSE(IsWindow(second));
+    EXPECT_TRUE(IsWindow(first)) << "the first window is left alone";
     DestroyWindow(first);
-    (void)second;
 }
 
 TEST_F(Steps, FoundByTitleAndSteppedByMessage)
