@@ -180,19 +180,7 @@ TEST_F(Steps, PositionIsStoredAsGiven)
 
 TEST_F(Steps, MoveAndResizeKeepTheOtherHalf)
 {
-    HWND bar = find_progress_bar();
-    ProgressBarMove(30, 40);
-    RECT rect;
-    GetWindowRect(bar, &rect);
-    EXPECT_EQ(rect.left, 30);
-    EXPECT_EQ(rect.top, 40);
-    EXPECT_EQ(rect.right - rect.left, 102);
-    ProgressBarResize(202, 25);
-    GetWindowRect(bar, &rect);
-    EXPECT_EQ(rect.left, 30);
-    EXPECT_EQ(rect.top, 40);
-    EXPECT_EQ(rect.right - rect.left, 202);
-    EXPECT_EQ(rect.bottom - rect.top, 25);
+    expect_move_keeps_size_and_resize_keeps_place(find_progress_bar(), ProgressBarMove, ProgressBarResize);
 }
 
 TEST_F(Steps, SecondInitMakesASecondWindowAndResets)

@@ -189,19 +189,7 @@ TEST_F(StatusText, ShowHideMoveResize)
     StatusTextShow(0x101);
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(GetForegroundWindow(), owner);
-    StatusTextMove(30, 40);
-    RECT rect;
-    GetWindowRect(window, &rect);
-    EXPECT_EQ(rect.left, 30);
-    EXPECT_EQ(rect.top, 40);
-    EXPECT_EQ(rect.right - rect.left, width);
-    EXPECT_EQ(rect.bottom - rect.top, height);
-    StatusTextResize(120, 30);
-    GetWindowRect(window, &rect);
-    EXPECT_EQ(rect.left, 30);
-    EXPECT_EQ(rect.top, 40);
-    EXPECT_EQ(rect.right - rect.left, 120);
-    EXPECT_EQ(rect.bottom - rect.top, 30);
+    expect_move_keeps_size_and_resize_keeps_place(window, StatusTextMove, StatusTextResize);
 }
 
 TEST_F(StatusText, SecondInitLeavesTheFirstWindowAlone)

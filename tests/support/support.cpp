@@ -5,6 +5,8 @@
 
 #include <pelwick.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -179,6 +181,25 @@ HWND find_status_text()
 HWND find_billboard()
 {
     return FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE);
+}
+
+void expect_move_keeps_size_and_resize_keeps_place(HWND window, void(WINAPI *move)(int, int),
+                                                   void(WINAPI *resize)(int, int))
+{
+    RECT before, moved, resized;
+    GetWindowRect(window, &before);
+    move(30, 40);
+    GetWindowRect(window, &moved);
+    EXPECT_EQ(moved.left, 30);
+    EXPECT_EQ(moved.top, 40);
+    EXPECT_EQ(moved.right - moved.left, before.right - before.left);
+    EXPECT_EQ(moved.bottom - moved.top, before.bottom - before.top);
+    resize(120, 30);
+    GetWindowRect(window, &resized);
+    EXPECT_EQ(resized.left, 30);
+    EXPECT_EQ(resized.top, 40);
+    EXPECT_EQ(resized.right - resized.left, 120);
+    EXPECT_EQ(resized.bottom - resized.top, 30);
 }
 
 int thread_count()

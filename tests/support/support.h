@@ -53,6 +53,11 @@ HWND find_progress_bar();
 HWND find_status_text();
 HWND find_billboard();
 
+// Moves the element with move(30, 40), then resizes it with resize(120,
+// 30), and expects each to keep the other half of the window's rectangle.
+void expect_move_keeps_size_and_resize_keeps_place(HWND window, void(WINAPI *move)(int, int),
+                                                   void(WINAPI *resize)(int, int));
+
 // Threads of this process now.
 int thread_count();
 
