@@ -99,3 +99,26 @@ TEST(Charset, OnThisPlatformAndLanguage)
 }
 
 } // namespace
+
+namespace {
+
+// Under a double-byte code page a text cut at the field's end keeps whole
+// characters: 254 single bytes and then a two-byte character leave 254.
+TEST(Charset, CutNeverSplitsADoubleByteCharacter)
+{
+    if (GetACP() != 932)
+        GTEST_SKIP() << "needs the Japanese code page (run by the Japanese language tests)";
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    std::string drawn;
+    recorder.before("DrawTextA", [&](const DWORD *args) { drawn = (const char *)args[1]; });
+    ASSERT_EQ(StatusTextInit(test_owner(), 10, 10, 100, 20), 1);
+    std::string text = std::string(254, 'a') + "\x82\xa0" + "tail";
+    StatusTextSetText(text.c_str());
+    EXPECT_EQ(drawn, std::string(254, 'a'));
+    text = std::string(253, 'a') + "\x82\xa0" + "tail";
+    StatusTextSetText(text.c_str());
+    EXPECT_EQ(drawn, std::string(253, 'a') + "\x82\xa0");
+    StatusTextUnInit();
+}
+
+} // namespace
