@@ -32,6 +32,13 @@ typedef unsigned char PELWICK_BYTE;
 /* Truth arguments (the Show functions, ProgressBarShowPercentText) read
  * their low byte only: 0x100 is false, 0x101 is true. */
 
+/* Strings (texts and paths, by call or by message) are 8-bit ANSI in the
+ * system code page.  One that cannot be read as far as the library would
+ * copy it (NULL, a stray address, or one that runs into memory the process
+ * may not read before its terminator or the field's bound) is refused
+ * whole: the setting stays as it was and the call returns 0.  Only the
+ * bytes that fit the field are ever read. */
+
 /* Identity titles: every element window is a popup of class "STATIC" with
  * one of these titles, so FindWindowA finds it from anywhere. */
 #define PELWICK_BILLBOARD_TITLE "{8BEE8F8D-A2E9-4ACB-A4BE-8B53A6F01218}"
@@ -104,7 +111,8 @@ void WINAPI StatusTextResize(int width, int height);                            
 void WINAPI StatusTextMove(int x, int y);                                             /* 60 */
 
 /* Utilities: ordinals 100 and 101.  GetBitmapInfo refuses NULL addresses
- * and writes nothing when the file cannot be loaded. */
+ * and paths longer than 519 bytes, and writes nothing when the file cannot
+ * be loaded. */
 PELWICK_BYTE WINAPI GetBitmapInfo(const char *path, int *width, int *height, int *bitsPerPixel); /* 100 */
 void WINAPI DelayEx(DWORD milliseconds);                                                         /* 101 */
 

@@ -25,7 +25,8 @@ done
 [ $# -ge 1 ] || { echo "usage: $0 [options] program.exe [args...]" >&2; exit 2; }
 
 export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# No debugger: a crash ends the program at once instead of waiting in it.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d"
 unset WAYLAND_DISPLAY
 
 xvfb_pid=

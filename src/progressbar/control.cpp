@@ -168,11 +168,14 @@ void WINAPI ProgressBarMove(int x, int y)
     element_move(&progressBar.window, x, y);
 }
 
+// The empty test compares our bounded copy, so that nothing reads the
+// caller's string past the field's bound.
 static LRESULT set_image(char *field, const char *path)
 {
-    if (!path || !lstrcmpA(path, empty_string))
+    char copy[PATH_FIELD];
+    if (!copy_bounded(copy, PATH_FIELD, path) || !lstrcmpA(copy, empty_string))
         return 0;
-    copy_bounded(field, PATH_FIELD, path);
+    copy_bounded(field, PATH_FIELD, copy);
     return ProgressBarRepaint();
 }
 

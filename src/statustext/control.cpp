@@ -75,7 +75,7 @@ LRESULT WINAPI StatusTextRepaint(void)
 LRESULT WINAPI StatusTextSetText(const char *text)
 {
     HWND window = statusText.window.hwnd;
-    if (!window || !text)
+    if (!window || !readable_string(text, TEXT_FIELD))
         return 0;
     bool seeThrough = (statusText.style & STS_TRANSPARENT) != 0;
     bool wasVisible = seeThrough && ShowWindow(window, SW_HIDE);

@@ -2,10 +2,18 @@
 
 const char empty_string[] = "";
 
-bool copy_bounded(char *field, int size, const char *source)
+// The platform checks the string for us: with no run-time library there is
+// no handler of our own to catch a fault while we copy, and IsBadStringPtrA
+// catches it on both families.  It reads no further than the copy will.
+bool readable_string(const char *source, int size)
 {
-    if (!source)
-        return false;
+    return source && !IsBadStringPtrA(source, size);
+}
+
+// How many bytes of the string fit in size - 1 without splitting a
+// double-byte character.
+static int fitting_length(const char *source, int size)
+{
     int length = 0;
     while (source[length] && length < size - 1) {
         int characterBytes = IsDBCSLeadByte((BYTE)source[length]) && source[length + 1] ? 2 : 1;
@@ -13,8 +21,31 @@ bool copy_bounded(char *field, int size, const char *source)
             break;
         length += characterBytes;
     }
+    return length;
+}
+
+static void copy_bytes(char *field, const char *source, int length)
+{
     for (int i = 0; i < length; i++)
         field[i] = source[i];
     field[length] = 0;
+}
+
+bool copy_bounded(char *field, int size, const char *source)
+{
+    if (!readable_string(source, size))
+        return false;
+    copy_bytes(field, source, fitting_length(source, size));
+    return true;
+}
+
+bool copy_whole(char *field, int size, const char *source)
+{
+    if (!readable_string(source, size))
+        return false;
+    int length = fitting_length(source, size);
+    if (source[length])
+        return false;
+    copy_bytes(field, source, length);
     return true;
 }

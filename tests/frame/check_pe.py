@@ -29,7 +29,7 @@ EXPORTS = {
 ALLOWED_IMPORTS = {
     "KERNEL32.dll": {
         "CloseHandle", "CreateEventA", "CreateThread", "GetSystemDefaultLangID", "GetTickCount",
-        "GetVersionExA", "IsDBCSLeadByte", "SetEvent", "SetThreadPriority", "Sleep",
+        "GetVersionExA", "IsBadStringPtrA", "IsDBCSLeadByte", "SetEvent", "SetThreadPriority", "Sleep",
         "WaitForSingleObject", "lstrcmpA",
     },
     "USER32.dll": {

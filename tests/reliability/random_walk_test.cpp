@@ -78,6 +78,7 @@ TEST(RandomWalk, SurvivesAndLeavesNothing)
 
     Walk walk(seed);
     walk.texts.push_back(nullptr);
+    walk.texts.push_back((const char *)0x10);
     for (const std::string &s : strings)
         walk.texts.push_back(s.c_str());
 
