@@ -47,8 +47,7 @@ PELWICK_BYTE WINAPI BBDisplayInit(HWND parent, int x, int y, int width, int heig
     element_reset(&billboard.window, parent, x, y, width, height);
     if (!element_create(&billboard.window, billboardClass, PELWICK_BILLBOARD_TITLE, windowStyle))
         return 0;
-    element_subclass(&billboard.window, BBDisplayWndProc);
-    return 1;
+    return element_subclass(&billboard.window, BBDisplayWndProc);
 }
 
 // Destroys the record's window, then every further billboard found; one

@@ -20,9 +20,14 @@ bool element_create(ElementWindow *element, const char *className, const char *t
     return element->hwnd != 0;
 }
 
-void element_subclass(ElementWindow *element, WNDPROC procedure)
+bool element_subclass(ElementWindow *element, WNDPROC procedure)
 {
     element->oldWndProc = (WNDPROC)SetWindowLongA(element->hwnd, GWL_WNDPROC, (LONG)procedure);
+    if (element->oldWndProc)
+        return true;
+    DestroyWindow(element->hwnd);
+    element->hwnd = 0;
+    return false;
 }
 
 LRESULT element_repaint(const ElementWindow *element)

@@ -22,8 +22,10 @@ void element_reset(ElementWindow *element, HWND parent, int x, int y, int width,
 // window exists.
 bool element_create(ElementWindow *element, const char *className, const char *title, DWORD style);
 
-// Puts the family's procedure in front of the static control's.
-void element_subclass(ElementWindow *element, WNDPROC procedure);
+// Puts the family's procedure in front of the static control's.  A window
+// that cannot take it would never paint as the element: it is destroyed,
+// and false returned.
+bool element_subclass(ElementWindow *element, WNDPROC procedure);
 
 // Sends WM_PAINT so the element's procedure paints before this returns.
 LRESULT element_repaint(const ElementWindow *element);

@@ -62,7 +62,8 @@ PELWICK_BYTE WINAPI ProgressBarInit(HWND parent, int x, int y, int width, int he
     reset_record(parent, x, y, width, height);
     if (!element_create(&progressBar.window, className, PELWICK_PROGRESSBAR_TITLE, windowStyle))
         return 0;
-    element_subclass(&progressBar.window, ProgressBarWndProc);
+    if (!element_subclass(&progressBar.window, ProgressBarWndProc))
+        return 0;
     ProgressBarSetRange(progressBar.rangeMin, progressBar.rangeMax);
     ProgressBarSetNumOfSteps(progressBar.numOfSteps);
     ProgressBarSetBarColor(progressBar.barColor);

@@ -67,6 +67,8 @@ static HFONT create_text_font()
 static void draw_clipped_text(HDC dc, const RECT &clip, const RECT &client, const char *text, COLORREF color)
 {
     HRGN region = CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
+    if (!region)
+        return; // unclipped, this colour would cover the other part too
     SelectClipRgn(dc, region);
     DeleteObject(region); // the context keeps its own copy
     SetTextColor(dc, color);

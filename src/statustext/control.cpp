@@ -51,8 +51,7 @@ PELWICK_BYTE WINAPI StatusTextInit(HWND parent, int x, int y, int width, int hei
     if (!element_create(&statusText.window, className, PELWICK_STATUSTEXT_TITLE, windowStyle))
         return 0;
     statusText.charset = choose_charset();
-    element_subclass(&statusText.window, StatusTextWndProc);
-    return 1;
+    return element_subclass(&statusText.window, StatusTextWndProc);
 }
 
 BOOL WINAPI StatusTextUnInit(void)

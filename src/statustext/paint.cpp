@@ -70,6 +70,12 @@ static void draw_edge(HDC dc, const RECT &client, COLORREF first, COLORREF secon
 {
     HPEN firstPen = CreatePen(PS_SOLID, 0, first);
     HPEN secondPen = CreatePen(PS_SOLID, 0, second);
+    // Without both pens the context could not get its own pen back.
+    if (!firstPen || !secondPen) {
+        DeleteObject(secondPen);
+        DeleteObject(firstPen);
+        return;
+    }
     HGDIOBJ previousPen = SelectObject(dc, firstPen);
     MoveToEx(dc, client.left, client.bottom - 1, 0);
     LineTo(dc, client.left, client.top);

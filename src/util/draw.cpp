@@ -3,6 +3,8 @@
 void fill_solid(HDC dc, const RECT &rect, COLORREF color)
 {
     HBRUSH brush = CreateSolidBrush(color);
+    if (!brush)
+        return; // FillRect would take a null brush for a system colour
     FillRect(dc, &rect, brush);
     DeleteObject(brush);
 }
@@ -10,6 +12,8 @@ void fill_solid(HDC dc, const RECT &rect, COLORREF color)
 void draw_outline(HDC dc, const RECT &rect, COLORREF color)
 {
     HPEN pen = CreatePen(PS_SOLID, 0, color);
+    if (!pen)
+        return;
     HGDIOBJ previousPen = SelectObject(dc, pen);
     HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);

@@ -69,15 +69,14 @@ DWORD call(FARPROC function, std::initializer_list<DWORD> args, int *stackError)
 // First, before anything else has loaded the library in this process.
 TEST(Loading, LoadAndUnloadStartNoThreadAndMakeNoWindow)
 {
-    int threads = thread_count();
     int windows = windows_of_this_process();
     HMODULE dll = LoadLibraryA("Pelwick.dll");
     ASSERT_TRUE(dll);
-    EXPECT_EQ(thread_count(), threads);
+    pump_for(50);
+    EXPECT_EQ(library_thread_count(), 0);
     EXPECT_EQ(windows_of_this_process(), windows);
     EXPECT_TRUE(FreeLibrary(dll));
     pump_for(50);
-    EXPECT_EQ(thread_count(), threads);
     EXPECT_EQ(windows_of_this_process(), windows);
 }
 

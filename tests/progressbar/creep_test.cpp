@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -19,21 +20,35 @@ class Creep : public testing::Test {
     void SetUp() override
     {
         owner = test_owner();
-        baseThreads = thread_count();
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
         recorder->before("DrawTextA", [this](const DWORD *args) {
             std::lock_guard<std::mutex> guard(textLock);
             lastText = (const char *)args[1];
         });
-        recorder->after("CreateThread", [this](const DWORD *, DWORD result) { lastWorker = (HANDLE)result; });
+        recorder->after("CreateThread", [this](const DWORD *, DWORD result) {
+            lastWorker = (HANDLE)result;
+            std::lock_guard<std::mutex> guard(handleLock);
+            openHandles.insert(result);
+        });
+        recorder->after("CreateEventA", [this](const DWORD *, DWORD result) {
+            std::lock_guard<std::mutex> guard(handleLock);
+            openHandles.insert(result);
+        });
+        // A handle the library closes must be one it holds open.
+        recorder->before("CloseHandle", [this](const DWORD *args) {
+            std::lock_guard<std::mutex> guard(handleLock);
+            if (!openHandles.erase(args[0]))
+                strayCloses++;
+        });
         ASSERT_EQ(ProgressBarInit(owner, 100, 100, 102, 30), 1);
         ProgressBarShow(TRUE);
     }
     void TearDown() override
     {
         ProgressBarUnInit();
-        EXPECT_TRUE(pump_until([this] { return thread_count() == baseThreads; }, 2000))
-            << thread_count() - baseThreads << " threads left";
+        EXPECT_TRUE(pump_until([] { return library_thread_count() == 0; }, 2000))
+            << library_thread_count() << " workers left";
+        EXPECT_EQ(strayCloses, 0) << "handles closed that were not open";
         recorder.reset();
     }
 
@@ -53,8 +68,10 @@ class Creep : public testing::Test {
     }
 
     HWND owner = nullptr;
-    int baseThreads = 0;
     std::unique_ptr<ImportRecorder> recorder;
+    std::mutex handleLock;
+    std::set<DWORD> openHandles;
+    int strayCloses = 0;
     std::mutex textLock;
     std::string lastText;
     HANDLE lastWorker = nullptr;
@@ -105,9 +122,9 @@ TEST_F(Creep, NeverMoreThanOneWorker)
     ProgressBarSetNumOfSteps(10);
     for (int round = 0; round < 5; round++) {
         ProgressBarStart();
-        EXPECT_EQ(thread_count(), baseThreads + 1) << "after start " << round;
+        EXPECT_EQ(library_thread_count(), 1) << "after start " << round;
         ProgressBarNextStep();
-        EXPECT_EQ(thread_count(), baseThreads + 1) << "after step " << round;
+        EXPECT_EQ(library_thread_count(), 1) << "after step " << round;
     }
 }
 
@@ -122,16 +139,25 @@ TEST_F(Creep, InfiniteIntervalStopsAfterOnePoint)
     EXPECT_EQ(painted_position(), 2);
 }
 
+// Ended, not left to notice the missing window: a worker in an endless
+// pause would otherwise stay, and a creeping one would still call the
+// platform.
 TEST_F(Creep, UnInitEndsTheWorkerAndNothingMovesAfter)
 {
-    ProgressBarSetInterval(0);
-    ProgressBarStart();
-    pump_for(30);
-    ProgressBarUnInit();
-    EXPECT_EQ(thread_count(), baseThreads);
-    recorder->clear();
-    pump_for(100);
-    EXPECT_EQ(recorder->count("SendMessageA"), 0);
+    for (DWORD interval : {DWORD(0), DWORD(INFINITE)}) {
+        SCOPED_TRACE(interval);
+        ProgressBarUnInit();
+        ASSERT_EQ(ProgressBarInit(owner, 100, 100, 102, 30), 1);
+        ProgressBarSetInterval(interval);
+        ProgressBarStart();
+        pump_for(30);
+        ProgressBarUnInit();
+        EXPECT_EQ(library_thread_count(), 0);
+        recorder->clear();
+        pump_for(100);
+        for (const RecordedCall &call : recorder->calls())
+            EXPECT_EQ(call.thread, GetCurrentThreadId()) << call.name << " called by another thread";
+    }
 }
 
 // The caller blocks without handling messages while the worker waits for
@@ -143,7 +169,7 @@ TEST_F(Creep, StepWhileTheWorkerWaitsForItsRepaint)
     ProgressBarStart();
     DelayEx(100);
     EXPECT_EQ(ProgressBarNextStep(), 3);
-    EXPECT_EQ(thread_count(), baseThreads + 1);
+    EXPECT_EQ(library_thread_count(), 1);
     EXPECT_TRUE(settles_at(49));
 }
 
@@ -170,6 +196,28 @@ TEST_F(Creep, OldWorkerNeverStoresOverANewStep)
     }
 }
 
+// A step sent while a step is ending the worker arrives inside that wait:
+// it is counted and leaves the worker to the outer step, which starts the
+// only one.
+TEST_F(Creep, StepArrivingWhileTheWorkerEnds)
+{
+    ProgressBarSetInterval(INFINITE);
+    ProgressBarSetNumOfSteps(10);
+    ProgressBarStart();
+    HWND bar = find_progress_bar();
+    bool sent = false;
+    recorder->before("SetEvent", [&](const DWORD *) {
+        if (sent)
+            return;
+        sent = true;
+        std::thread([bar] { SendNotifyMessageA(bar, WM_PROGRESSBAR_NEXTSTEP, 0, 0); }).join();
+    });
+    EXPECT_EQ(ProgressBarNextStep(), 8);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(library_thread_count(), 1);
+    EXPECT_TRUE(settles_at(21));
+}
+
 TEST_F(Creep, StepsSentFromAnotherThreadWhileStepping)
 {
     ProgressBarSetInterval(0);
@@ -177,11 +225,14 @@ TEST_F(Creep, StepsSentFromAnotherThreadWhileStepping)
     ProgressBarStart();
     HWND bar = find_progress_bar();
     std::atomic<bool> done(false);
+    std::atomic<int> lost(0);
     std::thread sender([&] {
         for (int i = 0; i < 100; i++) {
-            SendMessageTimeoutA(bar, WM_PROGRESSBAR_NEXTSTEP, 0, 0, SMTO_NORMAL, 5000, nullptr);
-            if (i % 2)
-                PostMessageA(bar, WM_PROGRESSBAR_NEXTSTEP, 0, 0);
+            DWORD_PTR result;
+            if (!SendMessageTimeoutA(bar, WM_PROGRESSBAR_NEXTSTEP, 0, 0, SMTO_NORMAL, 5000, &result))
+                lost++;
+            if (i % 2 && !PostMessageA(bar, WM_PROGRESSBAR_NEXTSTEP, 0, 0))
+                lost++;
         }
         done = true;
     });
@@ -189,10 +240,11 @@ TEST_F(Creep, StepsSentFromAnotherThreadWhileStepping)
     while (!done) {
         ProgressBarNextStep();
         own++;
-        EXPECT_LE(thread_count(), baseThreads + 2); // the sender and at most one worker
+        EXPECT_LE(library_thread_count(), 1);
         pump_for(1);
     }
     sender.join();
+    ASSERT_EQ(lost, 0) << "steps that timed out or were not posted";
     pump_for(50);
     EXPECT_EQ(ProgressBarNextStep(), 1000 - (own + 150 + 1));
 }
@@ -213,7 +265,7 @@ TEST_F(Creep, HundredQuickRounds)
             ProgressBarNextStep();
         }
         ProgressBarUnInit();
-        ASSERT_EQ(thread_count(), baseThreads) << "round " << round;
+        ASSERT_EQ(library_thread_count(), 0) << "round " << round;
     }
 }
 

@@ -58,7 +58,6 @@ TEST(RandomWalk, SurvivesAndLeavesNothing)
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     HWND owner = test_owner();
-    int baseThreads = thread_count();
     std::string picture = temp_path("walk.bmp"), tiny = temp_path("tiny.bmp"),
                 broken = temp_path("broken.bmp");
     write_bitmap(picture, 60, 40, 24, [](int x, int y) { return RGB(x * 4, y * 6, 90); });
@@ -200,8 +199,8 @@ TEST(RandomWalk, SurvivesAndLeavesNothing)
     for (size_t operation : recent)
         last += std::to_string(operation) + " ";
     EXPECT_FALSE(find_billboard()) << "last operations: " << last;
-    EXPECT_TRUE(pump_until([&] { return thread_count() == baseThreads; }, 3000))
-        << thread_count() - baseThreads << " threads left; last operations: " << last;
+    EXPECT_TRUE(pump_until([&] { return library_thread_count() == 0; }, 3000))
+        << library_thread_count() << " workers left; last operations: " << last;
     EXPECT_TRUE(ledger.live.empty()) << ledger.report();
     EXPECT_EQ(ledger.deletedWhileSelected, 0) << ledger.report();
     EXPECT_EQ(ledger.contextsNotRestored, 0) << ledger.report();

@@ -202,15 +202,41 @@ void expect_move_keeps_size_and_resize_keeps_place(HWND window, void(WINAPI *mov
     EXPECT_EQ(resized.bottom - resized.top, 30);
 }
 
-int thread_count()
+// A thread's start address, as the system keeps it.
+static void *start_address(DWORD threadId)
 {
+    typedef LONG(WINAPI * Query)(HANDLE, int, void *, ULONG, ULONG *);
+    static Query query =
+        (Query)(void (*)())GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread");
+    const int querySetWin32StartAddress = 9;
+    void *address = nullptr;
+    HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, threadId);
+    if (!thread)
+        return nullptr;
+    if (query(thread, querySetWin32StartAddress, &address, sizeof address, nullptr) != 0)
+        address = nullptr;
+    CloseHandle(thread);
+    return address;
+}
+
+int library_thread_count()
+{
+    BYTE *base = (BYTE *)GetModuleHandleA("Pelwick.dll");
+    if (!base)
+        return 0;
+    IMAGE_NT_HEADERS *headers = (IMAGE_NT_HEADERS *)(base + ((IMAGE_DOS_HEADER *)base)->e_lfanew);
+    BYTE *end = base + headers->OptionalHeader.SizeOfImage;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     THREADENTRY32 entry = {};
     entry.dwSize = sizeof entry;
     int count = 0;
     DWORD process = GetCurrentProcessId();
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        count += entry.th32OwnerProcessID == process;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != process)
+            continue;
+        BYTE *start = (BYTE *)start_address(entry.th32ThreadID);
+        count += start >= base && start < end;
+    }
     CloseHandle(snapshot);
     return count;
 }

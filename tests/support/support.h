@@ -58,8 +58,9 @@ HWND find_billboard();
 void expect_move_keeps_size_and_resize_keeps_place(HWND window, void(WINAPI *move)(int, int),
                                                    void(WINAPI *resize)(int, int));
 
-// Threads of this process now.
-int thread_count();
+// Threads of this process that started in Pelwick.dll's code (the creep
+// workers): Wine may start threads of its own at any time.
+int library_thread_count();
 
 // Whether the handle still names a GDI object.
 bool is_gdi_object(HGDIOBJ object);
