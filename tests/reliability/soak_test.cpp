@@ -17,6 +17,7 @@ class Soak : public testing::Test {
     void SetUp() override
     {
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
+        recorder->keep_log(false); // the ledger keeps what the checks need
         ledger.reset(new ObjectLedger(*recorder));
         picture = temp_path("soak.bmp");
         write_bitmap(picture, 16, 16, 24, [](int x, int y) { return RGB(x * 16, y * 16, 128); });

@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include <cstdint>
 #include <mutex>
 #include <utility>
 
@@ -84,6 +85,7 @@ struct Slot {
 Slot slots[knownCount];
 std::mutex lock;
 std::vector<RecordedCall> log;
+bool keepingLog = true;
 
 DWORD call_original(FARPROC function, int argc, const DWORD *a)
 {
@@ -128,12 +130,14 @@ DWORD dispatch(int id, const DWORD *args)
 {
     Slot &slot = slots[id];
     DWORD error = GetLastError();
-    size_t entry;
+    size_t entry = SIZE_MAX;
     {
         std::lock_guard<std::mutex> guard(lock);
-        entry = log.size();
-        log.push_back(
-            {known[id].name, std::vector<DWORD>(args, args + known[id].argc), 0, GetCurrentThreadId()});
+        if (keepingLog) {
+            entry = log.size();
+            log.push_back(
+                {known[id].name, std::vector<DWORD>(args, args + known[id].argc), 0, GetCurrentThreadId()});
+        }
     }
     if (slot.before)
         slot.before(args);
@@ -216,6 +220,13 @@ void write_slot(DWORD *entry, DWORD value)
 ImportRecorder::ImportRecorder(HMODULE module) : module(module)
 {
     clear();
+    keep_log(true);
+}
+
+void ImportRecorder::keep_log(bool keep)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    keepingLog = keep;
 }
 
 ImportRecorder::~ImportRecorder()

@@ -102,6 +102,10 @@ struct ImportRecorder {
     void before(const char *name, Before observer);
     void after(const char *name, After observer);
 
+    // Whether calls are kept for calls(), names() and count(); observers
+    // and replacements work either way.  Long runs keep none.
+    void keep_log(bool keep);
+
     std::vector<RecordedCall> calls() const;
     std::vector<std::string> names() const; // names of the recorded calls, in order
     int count(const char *name) const;

@@ -1,0 +1,203 @@
+// Each creating platform call made to fail, alone (always, then every other
+// call) and all at once, while every element goes through its painting
+// modes: nothing crashes, nothing is left behind, and once the failures stop
+// everything paints as it should.
+#include "support.h"
+
+#include <pelwick.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char *const creators[] = {
+    "CreateSolidBrush", "CreatePatternBrush", "CreatePen",      "CreateFontIndirectA",
+    "CreateRectRgn",    "GetWindowDC",        "LoadImageA",     "CreateEventA",
+    "CreateThread",     "CreateWindowExA",    "SetWindowLongA",
+};
+
+const COLORREF barColor = RGB(0, 0, 200);
+const COLORREF backgroundColor = RGB(200, 200, 0);
+const COLORREF textBackground = RGB(0, 90, 0);
+const COLORREF pictureColor = RGB(40, 80, 120);
+
+// Whether the window runs a procedure of Pelwick.dll: an element whose Init
+// succeeded must be able to paint.
+bool runs_library_procedure(HWND window)
+{
+    BYTE *base = (BYTE *)GetModuleHandleA("Pelwick.dll");
+    IMAGE_NT_HEADERS *headers = (IMAGE_NT_HEADERS *)(base + ((IMAGE_DOS_HEADER *)base)->e_lfanew);
+    BYTE *procedure = (BYTE *)GetWindowLongPtrA(window, GWLP_WNDPROC);
+    return procedure >= base && procedure < base + headers->OptionalHeader.SizeOfImage;
+}
+
+class FailureInjection : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        picture = temp_path("failing.bmp");
+        write_bitmap(picture, 40, 30, 24, [](int, int) { return pictureColor; });
+        recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
+        recorder->keep_log(false);
+        ledger.reset(new ObjectLedger(*recorder));
+    }
+    void TearDown() override
+    {
+        ledger.reset();
+        recorder.reset();
+        DeleteFileA(picture.c_str());
+    }
+
+    // Every call of name fails while failing is set: all of them, or every
+    // other one.
+    void make_fail(const char *name, bool everyOther)
+    {
+        auto calls = std::make_shared<int>(0);
+        recorder->replace(name, [this, calls, everyOther](const DWORD *, DWORD &result) {
+            if (!failing || (everyOther && (*calls)++ % 2))
+                return false;
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            result = 0;
+            return true;
+        });
+    }
+
+    void every_element_in_every_mode()
+    {
+        HWND owner = test_owner();
+        if (ProgressBarInit(owner, 20, 300, 302, 24))
+            EXPECT_TRUE(runs_library_procedure(find_progress_bar()));
+        else
+            EXPECT_FALSE(find_progress_bar());
+        ProgressBarShow(TRUE);
+        ProgressBarSetInterval(1);
+        ProgressBarSetNumOfSteps(3);
+        ProgressBarStart();
+        ProgressBarSetPosition(40);
+        ProgressBarShowPercentText(FALSE);
+        ProgressBarRepaint();
+        ProgressBarShowPercentText(TRUE);
+        ProgressBarSetBarImage(picture.c_str());
+        ProgressBarSetBkgdImage(picture.c_str());
+        ProgressBarNextStep();
+        pump_for(20);
+
+        if (StatusTextInit(owner, 20, 340, 300, 40))
+            EXPECT_TRUE(runs_library_procedure(find_status_text()));
+        else
+            EXPECT_FALSE(find_status_text());
+        StatusTextShow(TRUE);
+        StatusTextSetText("Copying files");
+        for (DWORD style :
+             {0, STS_BLACKFRAME, STS_WHITEFRAME, STS_SUNKEN, STS_RAISED, STS_SHADOW | STS_BOLD | STS_ITALIC,
+              STS_MULTILINE | STS_CENTER | STS_VCENTER, STS_TRANSPARENT | STS_SHADOW})
+            StatusTextSetStyle(style);
+
+        if (BBDisplayInit(owner, 0, 0, 10, 10))
+            EXPECT_TRUE(runs_library_procedure(find_billboard()));
+        else
+            EXPECT_FALSE(find_billboard());
+        BBDisplaySetFile(picture.c_str());
+        BBDisplayShow(TRUE);
+        pump_for(20);
+        if (HWND billboard = find_billboard())
+            SendMessageA(billboard, WM_BBDISPLAY_SETFILE, 0, (LPARAM)picture.c_str());
+        int width, height, depth;
+        GetBitmapInfo(picture.c_str(), &width, &height, &depth);
+
+        ProgressBarUnInit();
+        StatusTextUnInit();
+        BBDisplayUnInit();
+        pump_for(20);
+    }
+
+    void expect_nothing_left()
+    {
+        EXPECT_TRUE(pump_until([] { return library_thread_count() == 0; }, 3000))
+            << library_thread_count() << " workers left";
+        EXPECT_FALSE(find_progress_bar());
+        EXPECT_FALSE(find_status_text());
+        EXPECT_FALSE(find_billboard());
+        EXPECT_TRUE(ledger->live.empty()) << ledger->report();
+        EXPECT_EQ(ledger->deletedWhileSelected, 0) << ledger->report();
+        EXPECT_EQ(ledger->contextsNotRestored, 0) << ledger->report();
+        EXPECT_EQ(ledger->contextsTaken, ledger->contextsGiven) << ledger->report();
+    }
+
+    void expect_paints_correctly()
+    {
+        HWND owner = test_owner();
+        ASSERT_EQ(ProgressBarInit(owner, 20, 300, 302, 24), 1);
+        ProgressBarSetBarColor(barColor);
+        ProgressBarSetBkgdColor(backgroundColor);
+        ProgressBarShowPercentText(FALSE);
+        ProgressBarShow(TRUE);
+        ProgressBarSetPosition(50);
+        HWND bar = find_progress_bar();
+        EXPECT_EQ(shown_bar_length(bar, barColor), expected_bar_length(50, 300));
+        EXPECT_EQ(window_pixel(bar, 250, 12), backgroundColor);
+        EXPECT_EQ(window_pixel(bar, 0, 0), RGB(0, 0, 0)) << "the frame";
+
+        ASSERT_EQ(StatusTextInit(owner, 20, 340, 300, 40), 1);
+        StatusTextShow(TRUE);
+        StatusTextSetBkgdColor(textBackground);
+        StatusTextFontColor(RGB(255, 255, 255));
+        StatusTextSetFontHeight(-16);
+        StatusTextSetStyle(STS_BLACKFRAME);
+        StatusTextSetText("Copying files");
+        HWND text = find_status_text();
+        EXPECT_EQ(window_pixel(text, 0, 0), RGB(0, 0, 0)) << "the frame";
+        EXPECT_EQ(window_pixel(text, 299, 39), RGB(0, 0, 0)) << "the frame";
+        EXPECT_EQ(window_pixel(text, 250, 30), textBackground);
+        EXPECT_GT(count_colour(text, RGB(255, 255, 255)), 20) << "the text";
+
+        ASSERT_EQ(BBDisplayInit(owner, 0, 0, 10, 10), 1);
+        EXPECT_NE(BBDisplaySetFile(picture.c_str()), 0);
+        BBDisplayShow(TRUE);
+        pump_for(20);
+        EXPECT_EQ(window_pixel(find_billboard(), 20, 15), pictureColor);
+
+        ProgressBarUnInit();
+        StatusTextUnInit();
+        BBDisplayUnInit();
+        pump_for(20);
+        expect_nothing_left();
+    }
+
+    std::string picture;
+    std::unique_ptr<ImportRecorder> recorder;
+    std::unique_ptr<ObjectLedger> ledger;
+    bool failing = false;
+};
+
+TEST_F(FailureInjection, EachCreatingCallInTurn)
+{
+    for (const char *name : creators) {
+        for (bool everyOther : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (everyOther ? ", every other call" : ", every call"));
+            ledger.reset(new ObjectLedger(*recorder));
+            make_fail(name, everyOther);
+            failing = true;
+            every_element_in_every_mode();
+            failing = false;
+            expect_nothing_left();
+            expect_paints_correctly();
+            recorder->replace(name, nullptr);
+        }
+    }
+}
+
+TEST_F(FailureInjection, AllAtOnce)
+{
+    for (const char *name : creators)
+        make_fail(name, false);
+    failing = true;
+    every_element_in_every_mode();
+    failing = false;
+    expect_nothing_left();
+    expect_paints_correctly();
+}
+
+} // namespace
