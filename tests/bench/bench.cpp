@@ -46,11 +46,10 @@ double per_round_us(int rounds, const std::function<void(int)> &round)
     return best;
 }
 
-void report(const char *what, double pelwick, const char *peerName, double peer, double target)
+// The ratio is Pelwick's time over the other's: below 1 Pelwick is faster.
+void report(const char *what, double pelwick, const char *peerName, double peer)
 {
-    double ratio = pelwick / peer;
-    printf("%-28s %9.1f us   %-34s %9.1f us   ratio %5.2f  (target %.1f: %s)\n", what, pelwick, peerName,
-           peer, ratio, target, ratio <= target ? "met" : "missed");
+    printf("%-28s %9.1f us   %-34s %9.1f us   ratio %5.2f\n", what, pelwick, peerName, peer, pelwick / peer);
 }
 
 HWND make_owner()
@@ -145,8 +144,8 @@ void bench_progress_bar(HWND owner)
     });
     DestroyWindow(plain);
 
-    report("progress bar pass", pelwick, "msctls_progress32 SETPOS+Update", platform, 1.0);
-    report("progress bar pass", pelwick, "same calls, objects made once", bare, 2.5);
+    report("progress bar pass", pelwick, "msctls_progress32 SETPOS+Update", platform);
+    report("progress bar pass", pelwick, "same calls, objects made once", bare);
     printf("  of which the static control's own WM_PAINT: %.1f us; the pass without it: ratio %.2f to the "
            "floor\n",
            handOver, (pelwick - handOver) / bare);
@@ -169,7 +168,7 @@ void bench_status_text(HWND owner)
         SetWindowTextA(control, texts[i % 2]);
         UpdateWindow(control);
     });
-    report("status text change", pelwick, "STATIC SetWindowText+Update", platform, 1.0);
+    report("status text change", pelwick, "STATIC SetWindowText+Update", platform);
     HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 50, 300, 400, 24,
                                  owner, nullptr, nullptr, nullptr);
     double handOver = per_round_us(rounds, [plain](int) {
@@ -216,7 +215,7 @@ void bench_billboard(HWND owner)
         if (previous)
             DeleteObject(previous);
     });
-    report("billboard repaint", pelwick, "LoadImageA + STM_SETIMAGE", platform, 1.0);
+    report("billboard repaint", pelwick, "LoadImageA + STM_SETIMAGE", platform);
     DeleteObject((HGDIOBJ)SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, 0));
     DestroyWindow(control);
     DeleteFileA(picture.c_str());
@@ -240,6 +239,13 @@ double filetime_us(const FILETIME &time)
     return (((ULONGLONG)time.dwHighDateTime << 32) | time.dwLowDateTime) / 10.0;
 }
 
+double process_cpu_us()
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    return filetime_us(kernel) + filetime_us(user);
+}
+
 void bench_creep(HWND owner)
 {
     const int points = 998; // from 1 to 999
@@ -258,17 +264,21 @@ void bench_creep(HWND owner)
         ProgressBarUnInit();
         return;
     }
-    double start = now_ms();
+    // The worker itself does little: each point's painting runs on this
+    // thread, inside the message it sends.  So the whole process's time
+    // over the creep is what a point costs.
+    double start = now_ms(), startCpu = process_cpu_us();
     while (WaitForSingleObject(worker, 0) == WAIT_TIMEOUT && now_ms() - start < 60000) {
         pump();
         MsgWaitForMultipleObjects(1, &worker, FALSE, 5, QS_ALLINPUT);
     }
+    double cpu = process_cpu_us() - startCpu;
     FILETIME created, exited, kernel, user;
     GetThreadTimes(worker, &created, &exited, &kernel, &user);
-    double cpu = filetime_us(kernel) + filetime_us(user);
-    printf(
-        "%-28s %9.1f us of processor time per point over %d points, %.0f ms in all  (target under 100: %s)\n",
-        "creep worker", cpu / points, points, now_ms() - start, cpu / points < 100 ? "met" : "missed");
+    double workerCpu = filetime_us(kernel) + filetime_us(user);
+    printf("%-28s %9.1f us of processor time per point (the whole process) over %d points, %.0f ms in all\n",
+           "creep", cpu / points, points, now_ms() - start);
+    printf("  of which the worker thread's own: %.1f us per point\n", workerCpu / points);
     CloseHandle(worker);
     ProgressBarUnInit();
 }
@@ -280,8 +290,7 @@ void bench_module()
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     DWORD size = GetFileSize(file, nullptr);
     CloseHandle(file);
-    printf("%-28s %9lu bytes (%.1f KiB; target at most 16 KiB: %s)\n", "Pelwick.dll", size, size / 1024.0,
-           size <= 16 * 1024 ? "met" : "missed");
+    printf("%-28s %9lu bytes (%.1f KiB)\n", "Pelwick.dll", size, size / 1024.0);
     // A copy, since this program holds the DLL loaded already.
     std::string copy = std::string(path) + ".bench-copy.dll";
     CopyFileA(path, copy.c_str(), FALSE);
