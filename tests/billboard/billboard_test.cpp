@@ -98,38 +98,35 @@ class Billboard : public testing::Test {
         EXPECT_FALSE(find_billboard());
     }
 
-    POINT centred(int width, int height)
-    {
-        return POINT{(screen.right - screen.left - 1) / 2 - width / 2,
-                     (screen.bottom - screen.top - 1) / 2 - height / 2};
-    }
-
     HWND window = nullptr;
     RECT screen;
 };
 
+// On the 1024 x 768 screen the wrapper gives every program: centred on the
+// size less one pixel, each extent halved on its own, not clamped.
 TEST_F(Billboard, CentredOnTheScreen)
 {
+    ASSERT_EQ(screen.right - screen.left, 1024);
+    ASSERT_EQ(screen.bottom - screen.top, 768);
     EXPECT_FALSE(IsWindowVisible(window));
     struct Case {
-        int width, height;
-    } cases[] = {{400, 300}, {401, 301}, {1, 1}, {screen.right + 200, screen.bottom + 150}};
+        int width, height, left, top;
+    } cases[] = {{400, 300, 311, 233},
+                 {401, 301, 311, 233},
+                 {1, 1, 511, 383},
+                 {2, 2, 510, 382},
+                 {1224, 918, -101, -76}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         std::string path = fixture(c.width, c.height);
         EXPECT_NE(BBDisplaySetFile(path.c_str()), 0);
         RECT rect = window_rect(window);
-        POINT expected = centred(c.width, c.height);
-        EXPECT_EQ(rect.left, expected.x) << c.width << "x" << c.height;
-        EXPECT_EQ(rect.top, expected.y) << c.width << "x" << c.height;
+        EXPECT_EQ(rect.left, c.left);
+        EXPECT_EQ(rect.top, c.top);
         EXPECT_EQ(rect.right - rect.left, c.width);
         EXPECT_EQ(rect.bottom - rect.top, c.height);
         DeleteFileA(path.c_str());
     }
-    // The two sizes of the classic example land on the same place, and the
-    // oversized bitmap overhangs the screen on every side.
-    EXPECT_EQ(centred(400, 300).x, centred(401, 301).x);
-    EXPECT_EQ(centred(400, 300).y, centred(401, 301).y);
-    EXPECT_LT(centred(screen.right + 200, screen.bottom + 150).x, 0);
 }
 
 TEST_F(Billboard, ShowsThePictureWithoutTakingActivation)
@@ -204,55 +201,58 @@ TEST_F(Billboard, UnloadableFileAndNullPath)
     DeleteFileA(path.c_str());
 }
 
-// The message shows the new file, then brings the bar and then the text to
-// the front, each freshly painted, in that order.
-TEST_F(Billboard, SetFileMessageKeepsTheOthersInFront)
+// A new file by message, and every painting of the frame, reload the file
+// and then bring the bar and then the text to the front, each freshly
+// painted; WM_PAINT alone does neither.
+TEST_F(Billboard, ReloadsAndKeepsTheOthersInFront)
 {
     ASSERT_EQ(ProgressBarInit(test_owner(), 10, 10, 100, 20), 1);
     ASSERT_EQ(StatusTextInit(test_owner(), 10, 40, 100, 20), 1);
     HWND bar = find_progress_bar(), text = find_status_text();
     std::string path = fixture(200, 150);
+    BBDisplaySetFile(path.c_str());
+    const std::string inFront = "LoadImageA SetWindowPos setimage front:bar paint:bar front:text paint:text";
+    struct Case {
+        const char *name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        std::string sequence;
+    } cases[] = {
+        {"WM_BBDISPLAY_SETFILE", WM_BBDISPLAY_SETFILE, 0, (LPARAM)path.c_str(), inFront},
+        {"WM_NCPAINT", WM_NCPAINT, 1, 0, inFront},
+        {"WM_PAINT", WM_PAINT, 0, 0, ""},
+    };
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     for (const char *name : {"LoadImageA", "SetForegroundWindow", "SendMessageA", "SetWindowPos"})
         recorder.record(name);
-    SendMessageA(window, WM_BBDISPLAY_SETFILE, 0, (LPARAM)path.c_str());
-    std::vector<std::string> sequence;
-    for (const RecordedCall &call : recorder.calls()) {
-        std::string target = (HWND)call.args[0] == bar    ? "bar"
-                             : (HWND)call.args[0] == text ? "text"
-                                                          : "billboard";
-        if (call.name == "SendMessageA")
-            sequence.push_back(call.args[1] == WM_PAINT       ? "paint:" + target
-                               : call.args[1] == STM_SETIMAGE ? "setimage"
-                                                              : "other");
-        else if (call.name == "SetForegroundWindow")
-            sequence.push_back("front:" + target);
-        else
-            sequence.push_back(call.name);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.clear();
+        SendMessageA(window, c.message, c.wParam, c.lParam);
+        std::vector<std::string> sequence;
+        for (const RecordedCall &call : recorder.calls()) {
+            std::string target = (HWND)call.args[0] == bar    ? "bar"
+                                 : (HWND)call.args[0] == text ? "text"
+                                                              : "billboard";
+            if (call.name == "SendMessageA")
+                sequence.push_back(call.args[1] == WM_PAINT       ? "paint:" + target
+                                   : call.args[1] == STM_SETIMAGE ? "setimage"
+                                                                  : "other");
+            else if (call.name == "SetForegroundWindow")
+                sequence.push_back("front:" + target);
+            else
+                sequence.push_back(call.name);
+        }
+        EXPECT_EQ(join(sequence), c.sequence);
     }
-    EXPECT_EQ(join(sequence), "LoadImageA SetWindowPos setimage front:bar paint:bar front:text paint:text");
     EXPECT_EQ(window_rect(window).right - window_rect(window).left, 200);
-    ProgressBarUnInit();
-    StatusTextUnInit();
-    DeleteFileA(path.c_str());
-}
-
-// Every painting of the frame reloads the file; WM_PAINT alone does not.
-TEST_F(Billboard, FramePaintingReloads)
-{
-    std::string path = fixture(50, 40);
-    BBDisplaySetFile(path.c_str());
-    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
-    recorder.record("LoadImageA");
-    recorder.record("SetForegroundWindow");
-    SendMessageA(window, WM_PAINT, 0, 0);
-    EXPECT_EQ(recorder.count("LoadImageA"), 0);
-    SendMessageA(window, WM_NCPAINT, 1, 0);
-    EXPECT_EQ(recorder.count("LoadImageA"), 1);
     // A file replaced on disk shows at the next painting of the frame.
     write_bitmap(path, 70, 30, 24, [](int, int) { return RGB(0, 0, 0); });
     SendMessageA(window, WM_NCPAINT, 1, 0);
     EXPECT_EQ(window_rect(window).right - window_rect(window).left, 70);
+    ProgressBarUnInit();
+    StatusTextUnInit();
     DeleteFileA(path.c_str());
 }
 
@@ -299,6 +299,51 @@ TEST(BillboardOfAnotherProcess, CountsAsTheOneOnTheDesktop)
     EXPECT_EQ(BBDisplayUnInit(), 0);
     EXPECT_TRUE(find_billboard()) << "the other process's window stands";
     DeleteFileA(path.c_str());
+}
+
+// A window of the billboard's class and title that makes another when it is
+// destroyed, so that the sweep always finds one more.
+int recreated = 0;
+WNDPROC staticProcedure = nullptr;
+LRESULT CALLBACK recreating_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+HWND make_recreating_billboard()
+{
+    HWND window = CreateWindowExA(0, "STATIC", PELWICK_BILLBOARD_TITLE, WS_POPUP, 0, 0, 5, 5, nullptr,
+                                  nullptr, nullptr, nullptr);
+    staticProcedure = (WNDPROC)SetWindowLongPtrA(window, GWLP_WNDPROC, (LONG_PTR)recreating_procedure);
+    return window;
+}
+
+LRESULT CALLBACK recreating_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY && recreated < 2000) {
+        recreated++;
+        make_recreating_billboard();
+    }
+    return CallWindowProcA(staticProcedure, window, message, wParam, lParam);
+}
+
+// Further billboards are all swept; windows that keep appearing end the
+// sweep at its limit instead of holding UnInit for ever.
+TEST(BillboardSweep, TakesEveryFurtherOneAndEndsAtItsLimit)
+{
+    ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
+    for (int i = 0; i < 20; i++)
+        CreateWindowExA(0, "STATIC", PELWICK_BILLBOARD_TITLE, WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr,
+                        nullptr);
+    EXPECT_NE(BBDisplayUnInit(), 0);
+    EXPECT_FALSE(find_billboard()) << "twenty further billboards swept";
+
+    ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
+    make_recreating_billboard();
+    recreated = 0;
+    EXPECT_NE(BBDisplayUnInit(), 0);
+    EXPECT_GE(recreated, 200) << "the sweep stopped early";
+    EXPECT_LE(recreated, 300) << "the sweep went on past its limit";
+    recreated = 2000; // no more
+    for (HWND left; (left = find_billboard());)
+        DestroyWindow(left);
 }
 
 // The sweep passes over a window it cannot destroy and ends.

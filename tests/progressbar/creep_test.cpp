@@ -108,6 +108,20 @@ TEST_F(Creep, ReadsTheRecordAfreshAtEveryPoint)
     EXPECT_TRUE(settles_at(49)) << "painted " << painted_position();
 }
 
+// Without ProgressBarSetInterval the worker pauses two seconds a point.
+TEST_F(Creep, DefaultIntervalIsTwoSeconds)
+{
+    std::atomic<DWORD> pause(0);
+    DWORD caller = GetCurrentThreadId();
+    recorder->before("WaitForSingleObject", [&](const DWORD *args) {
+        if (GetCurrentThreadId() != caller && args[1])
+            pause = args[1];
+    });
+    ProgressBarStart();
+    EXPECT_TRUE(pump_until([&] { return pause != 0; }, 3000));
+    EXPECT_EQ(pause, 2000u);
+}
+
 TEST_F(Creep, RunsAtIdlePriority)
 {
     ProgressBarSetInterval(INFINITE);

@@ -181,6 +181,46 @@ TEST_F(Paint, LongPathIsCut)
     EXPECT_EQ(window_pixel(bar, 5, 3), black);
 }
 
+// The percentage text's font: semibold, the default face and size.
+TEST_F(Paint, PercentTextFont)
+{
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    std::vector<LOGFONTA> fonts;
+    recorder.before("CreateFontIndirectA", [&](const DWORD *args) { fonts.push_back(*(LOGFONTA *)args[0]); });
+    ProgressBarShowPercentText(TRUE);
+    ProgressBarRepaint();
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts[0].lfWeight, 600);
+    EXPECT_EQ(fonts[0].lfHeight, 0);
+    EXPECT_EQ(fonts[0].lfItalic, 0);
+    EXPECT_EQ(fonts[0].lfCharSet, DEFAULT_CHARSET);
+    EXPECT_EQ(fonts[0].lfPitchAndFamily, VARIABLE_PITCH | FF_SWISS);
+    EXPECT_STREQ(fonts[0].lfFaceName, "");
+}
+
+// The plain setters store and paint nothing: what they set shows at the
+// next pass.
+TEST_F(Paint, PlainSettersOnlyStore)
+{
+    ProgressBarSetPosition(40);
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    for (const char *name : {"SendMessageA", "GetWindowDC", "InvalidateRect", "UpdateWindow"})
+        recorder.record(name);
+    ProgressBarSetBarColor(RGB(0, 160, 0));
+    ProgressBarSetBkgdColor(RGB(160, 160, 0));
+    ProgressBarShowPercentText(TRUE);
+    ProgressBarSetRange(0, 200);
+    ProgressBarSetNumOfSteps(7);
+    ProgressBarSetInterval(10);
+    pump_for(20);
+    EXPECT_EQ(join(recorder.names()), "");
+    EXPECT_EQ(window_pixel(bar, 5, 3), barColor);
+    EXPECT_EQ(window_pixel(bar, 80, 3), backgroundColor);
+    ProgressBarRepaint();
+    EXPECT_EQ(window_pixel(bar, 5, 3), RGB(0, 160, 0));
+    EXPECT_EQ(window_pixel(bar, 80, 3), RGB(160, 160, 0));
+}
+
 // The platform's own paint requests leave the pass's pixels, not the static
 // control's white rectangle.
 TEST_F(Paint, PlatformRepaintKeepsTheBar)
@@ -194,48 +234,7 @@ TEST_F(Paint, PlatformRepaintKeepsTheBar)
     ShowWindow(bar, SW_SHOWNA);
     pump_for(50);
     EXPECT_EQ(window_pixel(bar, 20, height / 2), barColor);
-    EXPECT_NE(window_pixel(bar, 80, height / 2), white);
-}
-
-TEST_F(Paint, ShowingTakesNoActivation)
-{
-    HWND owner = test_owner();
-    SetForegroundWindow(owner);
-    SetActiveWindow(owner);
-    pump_for(20);
-    ProgressBarShow(FALSE);
-    ProgressBarShow(TRUE);
-    pump_for(20);
-    EXPECT_EQ(GetForegroundWindow(), owner);
-    EXPECT_EQ(GetActiveWindow(), owner);
-    EXPECT_TRUE(IsWindowVisible(bar));
-    ProgressBarShow(0x100);
-    EXPECT_FALSE(IsWindowVisible(bar));
-}
-
-// Every message goes on to the static control, with its result.
-TEST_F(Paint, EveryMessageReachesTheStaticControl)
-{
-    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
-    recorder.record("CallWindowProcA");
-    recorder.record("GetWindowDC");
-    const UINT messages[] = {WM_PAINT,   WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_PROGRESSBAR_NEXTSTEP,
-                             WM_USER + 1};
-    for (UINT message : messages) {
-        recorder.clear();
-        SendMessageA(bar, message, message == WM_NCPAINT ? 1 : 0, 0);
-        bool passedOn = false;
-        for (const RecordedCall &call : recorder.calls())
-            passedOn |=
-                call.name == "CallWindowProcA" && call.args[1] == (DWORD)bar && call.args[2] == message;
-        EXPECT_TRUE(passedOn) << "message " << std::hex << message;
-        if (message == WM_NCPAINT) {
-            EXPECT_EQ(recorder.count("GetWindowDC"), 1) << "one pass for WM_NCPAINT";
-        }
-    }
-    char title[64] = "";
-    SendMessageA(bar, WM_GETTEXT, sizeof title, (LPARAM)title);
-    EXPECT_STREQ(title, PELWICK_PROGRESSBAR_TITLE);
+    EXPECT_EQ(window_pixel(bar, 80, height / 2), backgroundColor);
 }
 
 // Over many passes in every mode, everything made is deleted, nothing
@@ -265,10 +264,7 @@ TEST_F(Paint, EveryDrawingObjectReleased)
         ProgressBarUnInit();
     }
     EXPECT_GT(ledger.made, 1000);
-    EXPECT_TRUE(ledger.live.empty()) << ledger.report();
-    EXPECT_EQ(ledger.deletedWhileSelected, 0) << ledger.report();
-    EXPECT_EQ(ledger.contextsNotRestored, 0) << ledger.report();
-    EXPECT_EQ(ledger.contextsTaken, ledger.contextsGiven) << ledger.report();
+    ledger.expect_all_released();
     DeleteFileA(image.c_str());
 }
 

@@ -74,6 +74,10 @@ const StepCase stepCases[] = {
     {"range 50 to 150", 50, 150, 4, 25, {25, 50, 75, 149, 149}},
     {"range -100 to 100", -100, 100, 2, 100, {99, 99, 99}},
     {"more steps than span", 0, 100, 200, 0, {0, 0, 0}},
+    // Past the last step the bar stays at its end, where stepSize * step
+    // would fall back below it.
+    {"range 10 to 20", 10, 20, 3, 3, {3, 6, 19, 19, 19}},
+    {"a span of 3 in 5 steps", 0, 3, 5, 0, {0, 0, 0, 0, 2, 2, 2}},
 };
 
 TEST_F(Steps, TableOfRangesAndCounts)

@@ -120,10 +120,7 @@ class FailureInjection : public testing::Test {
         EXPECT_FALSE(find_progress_bar());
         EXPECT_FALSE(find_status_text());
         EXPECT_FALSE(find_billboard());
-        EXPECT_TRUE(ledger->live.empty()) << ledger->report();
-        EXPECT_EQ(ledger->deletedWhileSelected, 0) << ledger->report();
-        EXPECT_EQ(ledger->contextsNotRestored, 0) << ledger->report();
-        EXPECT_EQ(ledger->contextsTaken, ledger->contextsGiven) << ledger->report();
+        ledger->expect_all_released();
     }
 
     void expect_paints_correctly()

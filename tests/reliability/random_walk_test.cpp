@@ -201,10 +201,7 @@ TEST(RandomWalk, SurvivesAndLeavesNothing)
     EXPECT_FALSE(find_billboard()) << "last operations: " << last;
     EXPECT_TRUE(pump_until([&] { return library_thread_count() == 0; }, 3000))
         << library_thread_count() << " workers left; last operations: " << last;
-    EXPECT_TRUE(ledger.live.empty()) << ledger.report();
-    EXPECT_EQ(ledger.deletedWhileSelected, 0) << ledger.report();
-    EXPECT_EQ(ledger.contextsNotRestored, 0) << ledger.report();
-    EXPECT_EQ(ledger.contextsTaken, ledger.contextsGiven) << ledger.report();
+    ledger.expect_all_released();
     for (const std::string &path : {picture, tiny, broken})
         DeleteFileA(path.c_str());
 }

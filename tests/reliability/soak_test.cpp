@@ -24,11 +24,7 @@ class Soak : public testing::Test {
     }
     void TearDown() override
     {
-        EXPECT_TRUE(ledger->live.empty()) << ledger->report();
-        EXPECT_EQ(ledger->made, ledger->deleted) << ledger->report();
-        EXPECT_EQ(ledger->deletedWhileSelected, 0) << ledger->report();
-        EXPECT_EQ(ledger->contextsNotRestored, 0) << ledger->report();
-        EXPECT_EQ(ledger->contextsTaken, ledger->contextsGiven) << ledger->report();
+        ledger->expect_all_released();
         printf("%s\n", ledger->report().c_str());
         recorder.reset();
         DeleteFileA(picture.c_str());

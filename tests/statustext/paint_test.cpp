@@ -42,7 +42,13 @@ TEST_F(StatusText, DefaultsAreBlackOnWhiteAtTheTopLeft)
     StatusTextUnInit();
     ASSERT_EQ(StatusTextInit(test_owner(), 100, 100, width, height), 1);
     window = find_status_text();
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    std::vector<DWORD> brushes;
+    recorder.before("CreateSolidBrush", [&](const DWORD *args) { brushes.push_back(args[0]); });
     StatusTextShow(TRUE);
+    ASSERT_FALSE(brushes.empty());
+    for (DWORD brush : brushes)
+        EXPECT_EQ(brush, white) << "the background is filled with white";
     EXPECT_EQ(count_colour(window, white), width * height) << "an empty text draws the background only";
     StatusTextSetFontHeight(-16);
     StatusTextSetText("Copying files");
@@ -51,6 +57,35 @@ TEST_F(StatusText, DefaultsAreBlackOnWhiteAtTheTopLeft)
     EXPECT_LT(box.top, 5);
     EXPECT_GT(count_colour(window, black), 20);
     EXPECT_EQ(window_pixel(window, width - 1, height - 1), white) << "no border";
+}
+
+// The font follows the style's bold and italic bits; its height is the
+// record's, -1 (one pixel) until the caller sets one.
+TEST_F(StatusText, FontFromTheStyle)
+{
+    StatusTextUnInit();
+    ASSERT_EQ(StatusTextInit(test_owner(), 100, 100, width, height), 1);
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    LOGFONTA font = {};
+    recorder.before("CreateFontIndirectA", [&](const DWORD *args) { font = *(LOGFONTA *)args[0]; });
+    struct Case {
+        DWORD style;
+        LONG weight;
+        BYTE italic;
+    } cases[] = {{0, 500, 0},
+                 {STS_BOLD, 700, 0},
+                 {STS_ITALIC, 500, 1},
+                 {STS_BOLD | STS_ITALIC | STS_SHADOW | STS_SUNKEN, 700, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("style " + std::to_string(c.style));
+        StatusTextSetStyle(c.style);
+        EXPECT_EQ(font.lfWeight, c.weight);
+        EXPECT_EQ(font.lfItalic, c.italic);
+        EXPECT_EQ(font.lfHeight, -1);
+        EXPECT_EQ(font.lfPitchAndFamily, VARIABLE_PITCH | FF_SWISS);
+    }
+    StatusTextSetFontHeight(-16);
+    EXPECT_EQ(font.lfHeight, -16);
 }
 
 TEST_F(StatusText, Alignment)
@@ -145,7 +180,7 @@ TEST_F(StatusText, SeeThroughShowsTheParentsPixels)
     const COLORREF green = RGB(0, 128, 0), red = RGB(220, 0, 0);
     struct Case {
         int parentX, parentY;
-    } cases[] = {{0, 0}, {200, 150}};
+    } cases[] = {{0, 0}, {200, 150}, {150, 0}};
     StatusTextUnInit();
     for (const Case &c : cases) {
         SCOPED_TRACE("parent at " + std::to_string(c.parentX) + "," + std::to_string(c.parentY));
@@ -179,16 +214,8 @@ TEST_F(StatusText, PlatformRepaintKeepsTextAndBackground)
     EXPECT_EQ(window_pixel(window, width - 2, height - 2), blue);
 }
 
-TEST_F(StatusText, ShowHideMoveResize)
+TEST_F(StatusText, MoveAndResize)
 {
-    HWND owner = test_owner();
-    SetForegroundWindow(owner);
-    pump_for(20);
-    StatusTextShow(0x100);
-    EXPECT_FALSE(IsWindowVisible(window));
-    StatusTextShow(0x101);
-    EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_EQ(GetForegroundWindow(), owner);
     expect_move_keeps_size_and_resize_keeps_place(window, StatusTextMove, StatusTextResize);
 }
 
@@ -236,20 +263,6 @@ TEST_F(StatusText, TextIsBoundedAndNullRefused)
     EXPECT_EQ(drawn, "kept");
     SendMessageA(window, WM_STATUSTEXT_SETTEXT, 0, (LPARAM) "by message");
     EXPECT_EQ(drawn, "by message");
-}
-
-TEST_F(StatusText, EveryMessageReachesTheStaticControl)
-{
-    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
-    recorder.record("CallWindowProcA");
-    for (UINT message : {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_STATUSTEXT_SETTEXT}) {
-        recorder.clear();
-        SendMessageA(window, message, 0, message == WM_STATUSTEXT_SETTEXT ? (LPARAM) "x" : 0);
-        bool passedOn = false;
-        for (const RecordedCall &call : recorder.calls())
-            passedOn |= call.name == "CallWindowProcA" && call.args[2] == message;
-        EXPECT_TRUE(passedOn) << "message " << std::hex << message;
-    }
 }
 
 // In see-through mode a visible window is hidden while the text changes,
@@ -306,10 +319,7 @@ TEST_F(StatusText, EveryDrawingObjectReleasedInEveryStyle)
             StatusTextSetText(pass % 2 ? "one" : "two\nlines");
     }
     EXPECT_GT(ledger.made, 900);
-    EXPECT_TRUE(ledger.live.empty()) << ledger.report();
-    EXPECT_EQ(ledger.deletedWhileSelected, 0) << ledger.report();
-    EXPECT_EQ(ledger.contextsNotRestored, 0) << ledger.report();
-    EXPECT_EQ(ledger.contextsTaken, ledger.contextsGiven) << ledger.report();
+    ledger.expect_all_released();
 }
 
 } // namespace

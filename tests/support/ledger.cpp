@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -56,6 +58,15 @@ void ObjectLedger::give(HDC dc)
         contexts.erase(context);
         return;
     }
+}
+
+void ObjectLedger::expect_all_released() const
+{
+    EXPECT_TRUE(live.empty()) << report();
+    EXPECT_EQ(made, deleted) << report();
+    EXPECT_EQ(deletedWhileSelected, 0) << report();
+    EXPECT_EQ(contextsNotRestored, 0) << report();
+    EXPECT_EQ(contextsTaken, contextsGiven) << report();
 }
 
 std::string ObjectLedger::report() const

@@ -131,6 +131,9 @@ struct ObjectLedger {
     int contextsNotRestored = 0;
     std::vector<DWORD> live; // made and not yet deleted
     std::string report() const;
+    // Expects, as test assertions, that nothing made is alive, nothing was
+    // deleted while selected, and every context went back as it came.
+    void expect_all_released() const;
 
   private:
     struct Context {

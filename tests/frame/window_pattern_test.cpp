@@ -1,0 +1,156 @@
+// The window pattern the three elements share: every message, the private
+// ones included, reaches the static control, and the element answers with
+// the static control's own result; showing takes no activation and reads
+// the low byte of its argument.
+#include "support.h"
+
+#include <pelwick.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct Element {
+    const char *name;
+    PELWICK_BYTE(WINAPI *init)(HWND, int, int, int, int);
+    BOOL(WINAPI *uninit)();
+    HWND (*window)();
+    LRESULT (*show)(BOOL);
+    std::vector<UINT> messages;
+};
+
+LRESULT show_bar(BOOL show)
+{
+    return ProgressBarShow(show);
+}
+LRESULT show_text(BOOL show)
+{
+    return StatusTextShow(show);
+}
+LRESULT show_billboard(BOOL show)
+{
+    return BBDisplayShow(show);
+}
+
+const Element elements[] = {
+    {"progress bar",
+     ProgressBarInit,
+     ProgressBarUnInit,
+     find_progress_bar,
+     show_bar,
+     {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_PROGRESSBAR_NEXTSTEP, WM_USER + 1}},
+    {"status text",
+     StatusTextInit,
+     StatusTextUnInit,
+     find_status_text,
+     show_text,
+     {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_STATUSTEXT_SETTEXT, WM_USER + 1}},
+    {"billboard",
+     BBDisplayInit,
+     BBDisplayUnInit,
+     find_billboard,
+     show_billboard,
+     {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_BBDISPLAY_SETFILE, WM_USER + 1}},
+};
+
+class WindowPattern : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        picture = temp_path("pattern.bmp");
+        write_bitmap(picture, 30, 20, 24, [](int, int) { return RGB(9, 99, 199); });
+        ASSERT_EQ(ProgressBarInit(test_owner(), 20, 300, 200, 24), 1);
+        ASSERT_EQ(StatusTextInit(test_owner(), 20, 340, 200, 24), 1);
+        ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
+        BBDisplaySetFile(picture.c_str());
+        ProgressBarSetNumOfSteps(100);
+    }
+    void TearDown() override
+    {
+        ProgressBarUnInit();
+        StatusTextUnInit();
+        BBDisplayUnInit();
+        DeleteFileA(picture.c_str());
+    }
+    std::string picture;
+};
+
+TEST_F(WindowPattern, EveryMessageReachesTheStaticControlWhoseResultIsTheAnswer)
+{
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    recorder.record("GetWindowDC");
+    HWND target = nullptr;
+    UINT tested = 0;
+    const LRESULT marker = 0x5EED;
+    // The static control's answer to the message under test is a marker the
+    // element could not make up itself.
+    recorder.replace("CallWindowProcA", [&](const DWORD *args, DWORD &result) {
+        if ((HWND)args[1] != target || args[2] != tested)
+            return false;
+        result = marker;
+        return true;
+    });
+    for (const Element &element : elements) {
+        for (UINT message : element.messages) {
+            SCOPED_TRACE(std::string(element.name) + ", message 0x" + [&] {
+                char hex[16];
+                snprintf(hex, sizeof hex, "%x", message);
+                return std::string(hex);
+            }());
+            target = element.window();
+            tested = message;
+            recorder.clear();
+            LPARAM lParam = message == WM_STATUSTEXT_SETTEXT  ? (LPARAM) "by message"
+                            : message == WM_BBDISPLAY_SETFILE ? (LPARAM)picture.c_str()
+                                                              : 0;
+            LRESULT result = SendMessageA(target, message, message == WM_NCPAINT ? 1 : 0, lParam);
+            bool passedOn = false;
+            for (const RecordedCall &call : recorder.calls())
+                passedOn |=
+                    call.name == "CallWindowProcA" && (HWND)call.args[1] == target && call.args[2] == message;
+            EXPECT_TRUE(passedOn);
+            EXPECT_EQ(result, marker) << "the element's answer is not the static control's";
+            if (element.window == find_progress_bar && message == WM_NCPAINT) {
+                EXPECT_EQ(recorder.count("GetWindowDC"), 1) << "one pass for WM_NCPAINT";
+            }
+        }
+    }
+    target = nullptr;
+    for (const Element &element : elements) {
+        char title[64] = "";
+        SendMessageA(element.window(), WM_GETTEXT, sizeof title, (LPARAM)title);
+        EXPECT_STRNE(title, "") << element.name << " answers WM_GETTEXT with its title";
+    }
+}
+
+// Shown without taking the activation from the installer; a truth argument
+// counts by its low byte only.  Each element alone: a billboard shown with
+// the others brings them to the foreground, as it must.
+TEST(ShowingAnElement, TakesNoActivationAndReadsTheLowByte)
+{
+    HWND owner = test_owner();
+    for (const Element &element : elements) {
+        SCOPED_TRACE(element.name);
+        ASSERT_EQ(element.init(owner, 20, 300, 200, 24), 1);
+        HWND window = element.window();
+        SetForegroundWindow(owner);
+        SetActiveWindow(owner);
+        pump_for(20);
+        element.show(0x101);
+        pump_for(30);
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(GetForegroundWindow(), owner);
+        EXPECT_EQ(GetActiveWindow(), owner);
+        element.show(0x100);
+        EXPECT_FALSE(IsWindowVisible(window));
+        element.show(1);
+        EXPECT_TRUE(IsWindowVisible(window));
+        element.show(FALSE);
+        EXPECT_FALSE(IsWindowVisible(window));
+        element.uninit();
+    }
+}
+
+} // namespace
