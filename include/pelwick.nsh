@@ -1,11 +1,13 @@
 ; pelwick.nsh: the Pelwick installer UI elements for NSIS scripts.
 ;
-; One macro per exported function, over the System plug-in, for ANSI
-; installers (Unicode false).  Arguments come first, then the variable that
-; receives the result (functions without a result take none).  Strings go
-; through the stack, quoted with backticks, so double and single quotes in
-; them are safe.  One-byte results (the Init functions, GetBitmapInfo,
-; ProgressBarShowPercentText) keep their low byte.
+; One macro per exported function, over the System plug-in, for Unicode and
+; ANSI installers alike.  Arguments come first, then the variable that
+; receives the result (functions without a result take none).  Strings
+; reach the DLL as ANSI in the system code page (the System plug-in's "m"
+; type) whatever the installer's Unicode setting; they go through the
+; stack quoted with backticks, so double and single quotes in them are
+; safe, and a backtick is written $\`.  One-byte results (the Init
+; functions, GetBitmapInfo, ProgressBarShowPercentText) keep their low byte.
 ;
 ;   !addincludedir path\to\pelwick\include
 ;   !include pelwick.nsh
@@ -13,10 +15,16 @@
 ;   !insertmacro ProgressBarInit $HWNDPARENT 100 300 400 24 $0
 ;
 ; The elements paint through the messages of the thread that made them.
-; NSIS runs sections on a thread of its own that handles no messages between
-; instructions, so the bar creeps there only when a step or a start ends the
-; worker; make the elements in a page's show function (the window's own
-; thread) for a creep that moves while a section works.
+; Make them in the install-files page's show function: the wizard's thread
+; keeps handling messages while the sections work on a thread of their
+; own, so the bar creeps all through a long section.  From a section, step
+; the bar and change the text and the picture with the elements' private
+; messages (found by their titles below), which that thread carries out:
+;
+;   FindWindow $0 "STATIC" "${PELWICK_PROGRESSBAR_TITLE}"
+;   SendMessage $0 ${WM_PROGRESSBAR_NEXTSTEP} 0 0
+;   FindWindow $0 "STATIC" "${PELWICK_STATUSTEXT_TITLE}"
+;   System::Call 'user32::SendMessageA(p r0, i ${WM_STATUSTEXT_SETTEXT}, p 0, m "Copying...")'
 !ifndef PELWICK_NSH
 !define PELWICK_NSH
 
@@ -121,13 +129,13 @@
 
 !macro ProgressBarSetBarImage PATH RESULT
   Push `${PATH}`
-  System::Call '${PELWICK_DLL}::ProgressBarSetBarImage(t s) i .s'
+  System::Call '${PELWICK_DLL}::ProgressBarSetBarImage(m s) i .s'
   Pop ${RESULT}
 !macroend
 
 !macro ProgressBarSetBkgdImage PATH RESULT
   Push `${PATH}`
-  System::Call '${PELWICK_DLL}::ProgressBarSetBkgdImage(t s) i .s'
+  System::Call '${PELWICK_DLL}::ProgressBarSetBkgdImage(m s) i .s'
   Pop ${RESULT}
 !macroend
 
@@ -159,7 +167,7 @@
 
 !macro StatusTextSetText TEXT RESULT
   Push `${TEXT}`
-  System::Call '${PELWICK_DLL}::StatusTextSetText(t s) i .s'
+  System::Call '${PELWICK_DLL}::StatusTextSetText(m s) i .s'
   Pop ${RESULT}
 !macroend
 
@@ -218,7 +226,7 @@
 
 !macro BBDisplaySetFile PATH RESULT
   Push `${PATH}`
-  System::Call '${PELWICK_DLL}::BBDisplaySetFile(t s) i .s'
+  System::Call '${PELWICK_DLL}::BBDisplaySetFile(m s) i .s'
   Pop ${RESULT}
 !macroend
 
@@ -245,7 +253,7 @@
   Pop $2
   Pop $1
   Pop $4
-  System::Call '${PELWICK_DLL}::GetBitmapInfo(t r4, *i r1 r1, *i r2 r2, *i r3 r3) i .r0'
+  System::Call '${PELWICK_DLL}::GetBitmapInfo(m r4, *i r1 r1, *i r2 r2, *i r3 r3) i .r0'
   IntOp $0 $0 & 0xFF
   Push $1
   Push $2

@@ -1,141 +1,151 @@
-; A mock installation driving all three Pelwick elements from NSIS.  Every
-; call's result goes to pelwick-results.txt beside the installer, one line
-; each, so a run can be checked.
+; Pelwick Example: an NSIS installer that shows Pelwick's progress bar and
+; status text over its install-files page, and a billboard behind its
+; window that changes picture as the installation moves on.
 ;
-;   makensis -DPELWICK_DIR=<folder with Pelwick.dll> pelwick-example.nsi
-Unicode false
-Name "Pelwick NSIS example"
-!ifndef OUTFILE
-!define OUTFILE "pelwick-example.exe"
+;   makensis -DPELWICK_DLL_FILE=path\to\Pelwick.dll pelwick-example.nsi
+;
+; The elements are made in the install-files page's show function, on the
+; wizard's own thread.  That thread keeps handling messages while the
+; sections work on theirs, so the bar creeps all through a long section.
+; The sections step the bar and change the text and the picture with the
+; elements' private messages, which the wizard's thread carries out.
+Unicode true
+
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!addincludedir "${__FILEDIR__}\..\..\include"
+!include "pelwick.nsh"
+
+!ifndef PELWICK_DLL_FILE
+!define PELWICK_DLL_FILE "${__FILEDIR__}\..\..\build\bin\Pelwick.dll"
 !endif
+!ifndef OUTFILE
+!define OUTFILE "pelwick-nsis-example.exe"
+!endif
+!define PICTURES "${__FILEDIR__}\..\pictures"
+!define SECTIONS 3
+
+Name "Pelwick Example"
 OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Pelwick Example"
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
 
-!addincludedir "${__FILEDIR__}\..\..\include"
-!include "pelwick.nsh"
-!include "LogicLib.nsh"
+!insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowPelwick
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE RemovePelwick
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_LANGUAGE "English"
 
-Var log
-Var owner
-Var result
+Var rect
 
-!macro Log WHAT
-  FileWrite $log "${WHAT} $result$\r$\n"
+; The screen rectangle of a control of the install-files page: $R1 left,
+; $R2 top, $R3 width, $R4 height.  The control itself is hidden, since
+; Pelwick's element takes its place.
+!macro PageControlRect ID
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $0 $0 ${ID}
+  System::Call "*(i, i, i, i) p .r1"
+  StrCpy $rect $1
+  System::Call "user32::GetWindowRect(p r0, p $rect)"
+  System::Call "*$rect(i .R1, i .R2, i .R3, i .R4)"
+  System::Free $rect
+  IntOp $R3 $R3 - $R1
+  IntOp $R4 $R4 - $R2
+  ShowWindow $0 ${SW_HIDE}
 !macroend
 
-Section "Mock installation"
-  !insertmacro PelwickExtract "${PELWICK_DIR}\Pelwick.dll"
-  File "/oname=$PLUGINSDIR\welcome.bmp" "${__FILEDIR__}\welcome.bmp"
-  File "/oname=$PLUGINSDIR\features.bmp" "${__FILEDIR__}\features.bmp"
-  FileOpen $log "$EXEDIR\pelwick-results.txt" w
+Function ShowPelwick
+  !insertmacro PelwickExtract "${PELWICK_DLL_FILE}"
+  File "/oname=$PLUGINSDIR\welcome.bmp" "${PICTURES}\welcome.bmp"
+  File "/oname=$PLUGINSDIR\features.bmp" "${PICTURES}\features.bmp"
+  File "/oname=$PLUGINSDIR\finishing.bmp" "${PICTURES}\finishing.bmp"
 
-  ; A silent installer has no window of its own: the desktop owns the elements.
-  StrCpy $owner $HWNDPARENT
-  ${If} $owner == 0
-    System::Call 'user32::GetDesktopWindow() p .s'
-    Pop $owner
+  ; The billboard stands behind the wizard: owned by the desktop rather
+  ; than by the wizard, whose owned windows stand in front of it, and put
+  ; at the bottom of the stacking order, where its repaints leave it.
+  System::Call "user32::GetDesktopWindow() p .r0"
+  !insertmacro BBDisplayInit $0 0 0 0 0 $R0
+  !insertmacro BBDisplaySetFile "$PLUGINSDIR\welcome.bmp" $R0
+  !insertmacro BBDisplayShow 1 $R0
+  !insertmacro BBDisplayGetCtrlHandle $0
+  System::Call "user32::SetWindowPos(p r0, p 1, i 0, i 0, i 0, i 0, i 0x13)" ; HWND_BOTTOM, no move, size or activation
+  ; Some window systems keep a newly shown popup over every other window
+  ; whatever its place in the order; shown anew, the wizard is in front.
+  ShowWindow $HWNDPARENT ${SW_HIDE}
+  ShowWindow $HWNDPARENT ${SW_SHOW}
+
+  ; The bar over the page's own progress bar, one step per section, one
+  ; point of creep every 100 ms.
+  !insertmacro PageControlRect 1004
+  !insertmacro ProgressBarInit $HWNDPARENT $R1 $R2 $R3 $R4 $R0
+  !insertmacro ProgressBarSetNumOfSteps ${SECTIONS} $R0
+  !insertmacro ProgressBarSetInterval 100 $R0
+  !insertmacro ProgressBarSetBarColor 0xB46E1E $R0
+  !insertmacro ProgressBarSetBkgdColor 0xF0F0F0 $R0
+  !insertmacro ProgressBarShow 1 $R0
+  !insertmacro ProgressBarStart $R0
+
+  ; The status text over the page's own status line.
+  !insertmacro PageControlRect 1006
+  !insertmacro StatusTextInit $HWNDPARENT $R1 $R2 $R3 $R4 $R0
+  !insertmacro StatusTextSetFontHeight -13 $R0
+  !insertmacro StatusTextSetBkgdColor 0xF0F0F0 $R0
+  !insertmacro StatusTextSetStyle ${STS_BOLD}|${STS_VCENTER} $R0
+  !insertmacro StatusTextShow 1 $R0
+  !insertmacro StatusTextSetText "Preparing the installation..." $R0
+FunctionEnd
+
+Function RemovePelwick
+  !insertmacro ProgressBarUnInit $R0
+  !insertmacro StatusTextUnInit $R0
+  !insertmacro BBDisplayUnInit $R0
+FunctionEnd
+
+; Should the installer end on the page (an error, a cancel), the elements
+; go with it.
+Function .onGUIEnd
+  Call RemovePelwick
+FunctionEnd
+
+; From a section: a new text, and a picture file or "" for none.
+!macro Phase TEXT PICTURE
+  FindWindow $0 "STATIC" "${PELWICK_STATUSTEXT_TITLE}"
+  System::Call 'user32::SendMessageA(p r0, i ${WM_STATUSTEXT_SETTEXT}, p 0, m "${TEXT}")'
+  ${If} "${PICTURE}" != ""
+    FindWindow $0 "STATIC" "${PELWICK_BILLBOARD_TITLE}"
+    System::Call 'user32::SendMessageA(p r0, i ${WM_BBDISPLAY_SETFILE}, p 0, m "${PICTURE}")'
   ${EndIf}
+!macroend
 
-  !insertmacro BBDisplayInit $owner 0 0 10 10 $result
-  !insertmacro Log "BBDisplayInit"
-  !insertmacro BBDisplaySetFile "$PLUGINSDIR\welcome.bmp" $result
-  !insertmacro Log "BBDisplaySetFile"
-  !insertmacro BBDisplayShow 1 $result
-  !insertmacro Log "BBDisplayShow"
-  !insertmacro GetBitmapInfo "$PLUGINSDIR\welcome.bmp" $0 $1 $2 $result
-  !insertmacro Log "GetBitmapInfo"
-  StrCpy $result "$0x$1"
-  !insertmacro Log "GetBitmapInfo-size"
-  StrCpy $0 -1
-  !insertmacro GetBitmapInfo "$PLUGINSDIR\missing.bmp" $0 $1 $2 $result
-  !insertmacro Log "GetBitmapInfo-missing"
-  StrCpy $result $0
-  !insertmacro Log "GetBitmapInfo-missing-width"
-
-  !insertmacro ProgressBarInit $owner 312 560 400 24 $result
-  !insertmacro Log "ProgressBarInit"
-  !insertmacro ProgressBarSetNumOfSteps 4 $result
-  !insertmacro Log "ProgressBarSetNumOfSteps"
-  !insertmacro ProgressBarSetRange 0 100 $result
-  !insertmacro Log "ProgressBarSetRange"
-  !insertmacro ProgressBarSetInterval 20 $result
-  !insertmacro Log "ProgressBarSetInterval"
-  !insertmacro ProgressBarSetBarColor 0xC86E28 $result
-  !insertmacro Log "ProgressBarSetBarColor"
-  !insertmacro ProgressBarSetBkgdColor 0xEBEBEB $result
-  !insertmacro Log "ProgressBarSetBkgdColor"
-  !insertmacro ProgressBarShowPercentText 0x101 $result
-  !insertmacro Log "ProgressBarShowPercentText"
-  !insertmacro ProgressBarShow 1 $result
-  !insertmacro Log "ProgressBarShow"
-  !insertmacro ProgressBarStart $result
-  !insertmacro Log "ProgressBarStart"
-
-  !insertmacro StatusTextInit $owner 312 590 400 20 $result
-  !insertmacro Log "StatusTextInit"
-  !insertmacro StatusTextSetStyle ${STS_SUNKEN}|${STS_VCENTER} $result
-  !insertmacro Log "StatusTextSetStyle"
-  !insertmacro StatusTextSetFontHeight -14 $result
-  !insertmacro Log "StatusTextSetFontHeight"
-  !insertmacro StatusTextFontColor 0x202020 $result
-  !insertmacro Log "StatusTextFontColor"
-  !insertmacro StatusTextSetBkgdColor 0xF0FFFF $result
-  !insertmacro Log "StatusTextSetBkgdColor"
-  !insertmacro StatusTextShow 1 $result
-  !insertmacro Log "StatusTextShow"
-
-  ${ForEach} $3 1 3 + 1
-    !insertmacro StatusTextSetText 'Copying "file $3" ...' $result
-    !insertmacro Log "StatusTextSetText"
-    !insertmacro DelayEx 100
-    !insertmacro ProgressBarNextStep $result
-    !insertmacro Log "ProgressBarNextStep"
-  ${Next}
-
-  !insertmacro BBDisplaySetFile "$PLUGINSDIR\features.bmp" $result
-  !insertmacro Log "BBDisplaySetFile"
-  !insertmacro BBDisplaySetBkgdColor 0 $result
-  !insertmacro Log "BBDisplaySetBkgdColor"
-  !insertmacro BBDisplayRepaint $result
-  !insertmacro Log "BBDisplayRepaint"
-  !insertmacro ProgressBarSetBarImage "" $result
-  !insertmacro Log "ProgressBarSetBarImage"
-  !insertmacro ProgressBarSetBkgdImage "" $result
-  !insertmacro Log "ProgressBarSetBkgdImage"
-
-  ; Another part of the installer can step the bar through its title.
+!macro NextStep
   FindWindow $0 "STATIC" "${PELWICK_PROGRESSBAR_TITLE}"
   SendMessage $0 ${WM_PROGRESSBAR_NEXTSTEP} 0 0
-  !insertmacro ProgressBarNextStep $result
-  !insertmacro Log "ProgressBarNextStep"
-  !insertmacro ProgressBarSetPosition 100 $result
-  !insertmacro Log "ProgressBarSetPosition"
-  !insertmacro ProgressBarRepaint $result
-  !insertmacro Log "ProgressBarRepaint"
-  !insertmacro ProgressBarMove 312 550
-  !insertmacro ProgressBarResize 400 30
-  !insertmacro StatusTextMove 312 590
-  !insertmacro StatusTextResize 400 24
-  !insertmacro StatusTextRepaint $result
-  !insertmacro Log "StatusTextRepaint"
+!macroend
 
-  !insertmacro BBDisplayGetCtrlHandle $0
-  FindWindow $1 "STATIC" "${PELWICK_BILLBOARD_TITLE}"
-  ${If} $0 == $1
-    StrCpy $result "found"
-  ${Else}
-    StrCpy $result "differs"
-  ${EndIf}
-  !insertmacro Log "BBDisplayGetCtrlHandle"
+Section "Program files"
+  !insertmacro Phase "Copying the program files..." ""
+  SetOutPath "$INSTDIR"
+  File "/oname=Pelwick.dll" "${PELWICK_DLL_FILE}"
+  ; Stands for a long copy, so that the bar has time to creep.
+  Sleep 3000
+  !insertmacro NextStep
+SectionEnd
 
-  !insertmacro ProgressBarUnInit $result
-  !insertmacro Log "ProgressBarUnInit"
-  !insertmacro StatusTextUnInit $result
-  !insertmacro Log "StatusTextUnInit"
-  !insertmacro BBDisplayUnInit $result
-  !insertmacro Log "BBDisplayUnInit"
-  !insertmacro ProgressBarStart $result
-  !insertmacro Log "ProgressBarStart"
-  FileClose $log
+Section "Help files"
+  !insertmacro Phase "Copying the help files..." "$PLUGINSDIR\features.bmp"
+  SetOutPath "$INSTDIR\Help"
+  File "${__FILEDIR__}\..\..\README.md"
+  Sleep 3000
+  !insertmacro NextStep
+SectionEnd
+
+Section "Samples"
+  !insertmacro Phase "Putting the samples in place..." "$PLUGINSDIR\finishing.bmp"
+  SetOutPath "$INSTDIR\Samples"
+  File "${PICTURES}\welcome.bmp"
+  Sleep 3000
+  !insertmacro NextStep
+  !insertmacro Phase "Done." ""
 SectionEnd

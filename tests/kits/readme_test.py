@@ -55,7 +55,7 @@ def run(command, **options):
 def c_snippet(index, code):
     work = tempfile.mkdtemp(prefix="readme-c-", dir=build)
     if "void install(" in code:
-        picture = "Z:" + os.path.join(source, "examples", "nsis", "welcome.bmp").replace("/", "\\\\")
+        picture = "Z:" + os.path.join(source, "examples", "pictures", "welcome.bmp").replace("/", "\\\\")
         body = code + C_DRIVER.replace("SNIPPET_CALL", f'install(owner, "{picture}");')
     else:
         body = C_DRIVER.replace("SNIPPET_CALL", "{\n" + code + "\n}")

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds one of the example installers against the built DLL, runs it under
+# Wine with its wizard shown and clicked through, and watches Pelwick's bar
+# from outside.  Leaves screenshots KIND-1.png ... in the folder, and fails
+# unless the bar showed and crept: took many more lengths than the steps
+# alone would give.
+#
+#   run-installer.sh nsis|inno BUILD_DIR SHOTS_DIR
+set -euo pipefail
+kind=$1
+build=$(cd "$2" && pwd)
+mkdir -p "$3"
+shots=$(cd "$3" && pwd)
+source=$(cd "$(dirname "$0")/.." && pwd)
+work=$build/$kind-example
+rm -rf "$work"
+mkdir -p "$work"
+rm -f "$shots/$kind"-*.png
+
+case $kind in
+nsis)
+    makensis -V2 -DPELWICK_DLL_FILE="$build/bin/Pelwick.dll" -DOUTFILE="$work/setup.exe" \
+        "$source/examples/nsis/pelwick-example.nsi"
+    installer=(setup.exe)
+    wizard="#32770"
+    color=1E6EB4
+    ;;
+inno)
+    bash "$source/scripts/iscc.sh" "$build" /Q "/O$work" /Fsetup "/DPelwickDll=Z:${build//\//\\}\\bin\\Pelwick.dll" \
+        "Z:${source//\//\\}\\examples\\innosetup\\pelwick-example.iss"
+    installer=(setup.exe /SILENT /SUPPRESSMSGBOXES /NORESTART)
+    wizard=""
+    color=1E6EB4
+    ;;
+*)
+    echo "run-installer: nsis or inno" >&2
+    exit 2
+    ;;
+esac
+
+cp "$build/bin/installer_watch.exe" "$work/"
+cd "$work"
+"$source/scripts/wine-run.sh" --prefix "$build/wineprefix" installer_watch.exe \
+    --shots "Z:${shots//\//\\}\\$kind" --bar-color $color ${wizard:+--click "$wizard"} --limit 150 \
+    -- "${installer[@]}" | tee watch.txt
+summary=$(grep '^summary:' watch.txt | tr -d '\r')
+distinct=$(sed -n 's/.* \([0-9]*\) distinct lengths.*/\1/p' <<<"$summary")
+case $summary in
+*"bar seen"*"installer ended with 0") ;;
+*) echo "run-installer: $kind: $summary" >&2; exit 1 ;;
+esac
+# Three steps and the start give four lengths; the creep gives many more.
+if [ "${distinct:-0}" -lt 12 ]; then
+    echo "run-installer: $kind: the bar took only $distinct lengths: it did not creep" >&2
+    exit 1
+fi
+ls "$shots/$kind"-*.png >/dev/null
+echo "$kind example: the bar crept through $distinct lengths; screenshots in $shots"

@@ -1,0 +1,200 @@
+// Runs an installer and watches Pelwick's progress bar in it from outside,
+// as a person at the screen would: it clicks the wizard's Next and Finish
+// buttons when they are enabled, reads the bar's length from the screen
+// while the bar is shown, and takes screenshots of the whole screen.
+//
+//   installer_watch.exe [--shots PREFIX] [--bar-color RRGGBB] [--click CLASS]
+//                       [--limit SECONDS] -- installer.exe [arguments...]
+//
+// It prints each new bar length with the time it was seen and a summary
+// line, and exits with the installer's exit code; 3 when the installer
+// outlived the limit (it is then ended), 4 when the bar never showed.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../examples/demo/png.h"
+
+namespace {
+
+struct Options {
+    std::string shots;
+    COLORREF barColor = GetSysColor(COLOR_HIGHLIGHT);
+    std::string wizardClass; // the installer's window class, for clicking through
+    DWORD limit = 120;
+    std::string command;
+};
+
+std::vector<BYTE> grab_screen(RECT area)
+{
+    int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void *bits = nullptr;
+    HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, section);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    std::vector<BYTE> pixels((BYTE *)bits, (BYTE *)bits + (size_t)width * height * 4);
+    SelectObject(memory, previous);
+    DeleteObject(section);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The run of the bar's colour along the bar's third row, inside the frame,
+// above where the percentage text stands.
+int bar_length(HWND bar, COLORREF color)
+{
+    RECT rect;
+    GetWindowRect(bar, &rect);
+    RECT row = {rect.left + 1, rect.top + 2, rect.right - 1, rect.top + 3};
+    if (row.right <= row.left)
+        return 0;
+    std::vector<BYTE> pixels = grab_screen(row);
+    int length = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4, length++)
+        if (RGB(pixels[i + 2], pixels[i + 1], pixels[i]) != color)
+            break;
+    return length;
+}
+
+void screenshot(const std::string &path)
+{
+    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    std::vector<BYTE> pixels = grab_screen(screen);
+    if (write_png(path.c_str(), pixels.data(), screen.right, screen.bottom))
+        printf("screenshot %s\n", path.c_str());
+}
+
+struct Clicker {
+    DWORD process;
+    std::string wizardClass;
+};
+
+// Clicks the enabled default button (Next, Install, Finish) of the
+// installer's visible wizard window.
+BOOL CALLBACK click_through(HWND window, LPARAM parameter)
+{
+    const Clicker *clicker = (const Clicker *)parameter;
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (process != clicker->process || !IsWindowVisible(window) || clicker->wizardClass != name)
+        return TRUE;
+    HWND next = GetDlgItem(window, IDOK);
+    if (!next)
+        next = FindWindowExA(window, nullptr, nullptr, "&Next >");
+    if (next && IsWindowEnabled(next) && IsWindowVisible(next))
+        PostMessageA(next, BM_CLICK, 0, 0);
+    return TRUE;
+}
+
+bool parse(int argc, char **argv, Options &options)
+{
+    int i = 1;
+    for (; i < argc && strcmp(argv[i], "--"); i++) {
+        std::string option = argv[i];
+        if (i + 1 >= argc)
+            return false;
+        if (option == "--shots")
+            options.shots = argv[++i];
+        else if (option == "--bar-color") {
+            unsigned long rgb = strtoul(argv[++i], nullptr, 16);
+            options.barColor = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        } else if (option == "--click")
+            options.wizardClass = argv[++i];
+        else if (option == "--limit")
+            options.limit = strtoul(argv[++i], nullptr, 10);
+        else
+            return false;
+    }
+    for (i++; i < argc; i++)
+        options.command += std::string(options.command.empty() ? "" : " ") + "\"" + argv[i] + "\"";
+    return !options.command.empty();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options options;
+    if (!parse(argc, argv, options)) {
+        fprintf(stderr, "usage: installer_watch [--shots PREFIX] [--bar-color RRGGBB] [--click CLASS] "
+                        "[--limit SECONDS] -- installer.exe [arguments...]\n");
+        return 2;
+    }
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &options.command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        fprintf(stderr, "installer_watch: cannot start %s\n", options.command.c_str());
+        return 2;
+    }
+    Clicker clicker = {process.dwProcessId, options.wizardClass};
+    DWORD start = GetTickCount(), lastClick = 0, lastShot = 0, firstSeen = 0;
+    std::set<int> lengths;
+    int shots = 0, last = -1, longest = 0;
+    bool ended = false;
+    while (GetTickCount() - start < options.limit * 1000) {
+        if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) {
+            ended = true;
+            break;
+        }
+        DWORD now = GetTickCount() - start;
+        HWND bar = FindWindowA("STATIC", "{ED04B2A7-98ED-42B1-9C96-5343C98208A5}");
+        if (bar && IsWindowVisible(bar)) {
+            if (!firstSeen)
+                firstSeen = now;
+            int length = bar_length(bar, options.barColor);
+            if (length != last) {
+                printf("%6lu ms: bar length %d\n", now, length);
+                fflush(stdout);
+                last = length;
+            }
+            lengths.insert(length);
+            if (length > longest)
+                longest = length;
+            // Screenshots as the bar passes a fifth, two fifths, three
+            // fifths and four fifths of its length.
+            RECT rect;
+            GetWindowRect(bar, &rect);
+            int full = rect.right - rect.left - 2;
+            if (!options.shots.empty() && shots < 4 && full > 0 && length * 5 >= full * (shots + 1) &&
+                now - lastShot >= 300) {
+                screenshot(options.shots + "-" + std::to_string(++shots) + ".png");
+                lastShot = now;
+            }
+        }
+        if (!options.wizardClass.empty() && now - lastClick >= 700) {
+            EnumWindows(click_through, (LPARAM)&clicker);
+            lastClick = now;
+        }
+    }
+    DWORD exitCode = 3;
+    if (ended)
+        GetExitCodeProcess(process.hProcess, &exitCode);
+    else
+        TerminateProcess(process.hProcess, 3);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    printf("summary: bar %s, %d distinct lengths, longest %d, installer %s with %lu\n",
+           firstSeen ? "seen" : "never seen", (int)lengths.size(), longest, ended ? "ended" : "stopped",
+           exitCode);
+    if (ended && !firstSeen)
+        return 4;
+    return (int)exitCode;
+}

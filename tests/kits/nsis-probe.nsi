@@ -1,0 +1,169 @@
+; The NSIS kit, call by call: every macro of pelwick.nsh is called and its
+; result written to pelwick-results.txt beside the installer, one line each,
+; for a silent run to be compared with nsis-expected-results.txt.  Built
+; once as a Unicode and once as an ANSI installer:
+;
+;   makensis -DUNICODE=true|false -DPELWICK_DLL_FILE=<Pelwick.dll> -DOUTFILE=<exe> nsis-probe.nsi
+Unicode ${UNICODE}
+Name "Pelwick NSIS probe"
+OutFile "${OUTFILE}"
+RequestExecutionLevel user
+SetCompressor /SOLID lzma
+
+!addincludedir "${__FILEDIR__}\..\..\include"
+!include "pelwick.nsh"
+!include "LogicLib.nsh"
+
+Var log
+Var owner
+Var result
+
+!macro Log WHAT
+  FileWrite $log "${WHAT} $result$\r$\n"
+!macroend
+
+Section "Mock installation"
+  !insertmacro PelwickExtract "${PELWICK_DLL_FILE}"
+  File "/oname=$PLUGINSDIR\welcome.bmp" "${__FILEDIR__}\small-welcome.bmp"
+  File "/oname=$PLUGINSDIR\features.bmp" "${__FILEDIR__}\small-features.bmp"
+  FileOpen $log "$EXEDIR\pelwick-results.txt" w
+
+  ; A silent installer has no window of its own: the desktop owns the elements.
+  StrCpy $owner $HWNDPARENT
+  ${If} $owner == 0
+    System::Call 'user32::GetDesktopWindow() p .s'
+    Pop $owner
+  ${EndIf}
+
+  !insertmacro BBDisplayInit $owner 0 0 10 10 $result
+  !insertmacro Log "BBDisplayInit"
+  !insertmacro BBDisplaySetFile "$PLUGINSDIR\welcome.bmp" $result
+  !insertmacro Log "BBDisplaySetFile"
+  !insertmacro BBDisplayShow 1 $result
+  !insertmacro Log "BBDisplayShow"
+  !insertmacro GetBitmapInfo "$PLUGINSDIR\welcome.bmp" $0 $1 $2 $result
+  !insertmacro Log "GetBitmapInfo"
+  StrCpy $result "$0x$1"
+  !insertmacro Log "GetBitmapInfo-size"
+  StrCpy $0 -1
+  !insertmacro GetBitmapInfo "$PLUGINSDIR\missing.bmp" $0 $1 $2 $result
+  !insertmacro Log "GetBitmapInfo-missing"
+  StrCpy $result $0
+  !insertmacro Log "GetBitmapInfo-missing-width"
+
+  ; Strings cross as ANSI bytes, whatever their quotes and signs.  First
+  ; through the kit's own way of passing them, to the platform's copy and
+  ; back: a text with every kind of quote, a dollar sign and more than
+  ; three hundred characters comes back as it went.
+  StrCpy $5 "He said $\"copy$\", it's $\`odd$\` and $$5"
+  ${ForEach} $6 1 6 + 1
+    StrCpy $5 "$5; and a clause that makes the text longer, number $6"
+  ${Next}
+  Push `$5`
+  System::Call 'kernel32::lstrcpynA(m .r7, m s, i 1024)'
+  StrLen $8 $7
+  ${If} $8 > 300
+  ${AndIf} $7 S== $5
+    StrCpy $result "intact"
+  ${Else}
+    StrCpy $result "changed: $7"
+  ${EndIf}
+  !insertmacro Log "long-odd-text"
+  ; Then to Pelwick: a path with a quote, backticks, a dollar sign, spaces
+  ; and an accent names the file only when every byte arrived.
+  StrCpy $5 "$PLUGINSDIR\it's $\`odd$\` for $$5, café"
+  CreateDirectory $5
+  File "/oname=$5\welcome.bmp" "${__FILEDIR__}\small-welcome.bmp"
+  !insertmacro GetBitmapInfo "$5\welcome.bmp" $0 $1 $2 $result
+  !insertmacro Log "GetBitmapInfo-odd-path"
+  !insertmacro ProgressBarSetBarImage "$5\welcome.bmp" $result
+  !insertmacro Log "ProgressBarSetBarImage-odd-path"
+  !insertmacro StatusTextSetText "He said $\"copy$\", it's $\`odd$\` and $$5" $result
+  !insertmacro Log "StatusTextSetText-quotes"
+
+  !insertmacro ProgressBarInit $owner 312 560 400 24 $result
+  !insertmacro Log "ProgressBarInit"
+  !insertmacro ProgressBarSetNumOfSteps 4 $result
+  !insertmacro Log "ProgressBarSetNumOfSteps"
+  !insertmacro ProgressBarSetRange 0 100 $result
+  !insertmacro Log "ProgressBarSetRange"
+  !insertmacro ProgressBarSetInterval 20 $result
+  !insertmacro Log "ProgressBarSetInterval"
+  !insertmacro ProgressBarSetBarColor 0xC86E28 $result
+  !insertmacro Log "ProgressBarSetBarColor"
+  !insertmacro ProgressBarSetBkgdColor 0xEBEBEB $result
+  !insertmacro Log "ProgressBarSetBkgdColor"
+  !insertmacro ProgressBarShowPercentText 0x101 $result
+  !insertmacro Log "ProgressBarShowPercentText"
+  !insertmacro ProgressBarShow 1 $result
+  !insertmacro Log "ProgressBarShow"
+  !insertmacro ProgressBarStart $result
+  !insertmacro Log "ProgressBarStart"
+
+  !insertmacro StatusTextInit $owner 312 590 400 20 $result
+  !insertmacro Log "StatusTextInit"
+  !insertmacro StatusTextSetStyle ${STS_SUNKEN}|${STS_VCENTER} $result
+  !insertmacro Log "StatusTextSetStyle"
+  !insertmacro StatusTextSetFontHeight -14 $result
+  !insertmacro Log "StatusTextSetFontHeight"
+  !insertmacro StatusTextFontColor 0x202020 $result
+  !insertmacro Log "StatusTextFontColor"
+  !insertmacro StatusTextSetBkgdColor 0xF0FFFF $result
+  !insertmacro Log "StatusTextSetBkgdColor"
+  !insertmacro StatusTextShow 1 $result
+  !insertmacro Log "StatusTextShow"
+
+  ${ForEach} $3 1 3 + 1
+    !insertmacro StatusTextSetText 'Copying "file $3" ...' $result
+    !insertmacro Log "StatusTextSetText"
+    !insertmacro DelayEx 100
+    !insertmacro ProgressBarNextStep $result
+    !insertmacro Log "ProgressBarNextStep"
+  ${Next}
+
+  !insertmacro BBDisplaySetFile "$PLUGINSDIR\features.bmp" $result
+  !insertmacro Log "BBDisplaySetFile"
+  !insertmacro BBDisplaySetBkgdColor 0 $result
+  !insertmacro Log "BBDisplaySetBkgdColor"
+  !insertmacro BBDisplayRepaint $result
+  !insertmacro Log "BBDisplayRepaint"
+  !insertmacro ProgressBarSetBarImage "" $result
+  !insertmacro Log "ProgressBarSetBarImage"
+  !insertmacro ProgressBarSetBkgdImage "" $result
+  !insertmacro Log "ProgressBarSetBkgdImage"
+
+  ; Another part of the installer can step the bar through its title.
+  FindWindow $0 "STATIC" "${PELWICK_PROGRESSBAR_TITLE}"
+  SendMessage $0 ${WM_PROGRESSBAR_NEXTSTEP} 0 0
+  !insertmacro ProgressBarNextStep $result
+  !insertmacro Log "ProgressBarNextStep"
+  !insertmacro ProgressBarSetPosition 100 $result
+  !insertmacro Log "ProgressBarSetPosition"
+  !insertmacro ProgressBarRepaint $result
+  !insertmacro Log "ProgressBarRepaint"
+  !insertmacro ProgressBarMove 312 550
+  !insertmacro ProgressBarResize 400 30
+  !insertmacro StatusTextMove 312 590
+  !insertmacro StatusTextResize 400 24
+  !insertmacro StatusTextRepaint $result
+  !insertmacro Log "StatusTextRepaint"
+
+  !insertmacro BBDisplayGetCtrlHandle $0
+  FindWindow $1 "STATIC" "${PELWICK_BILLBOARD_TITLE}"
+  ${If} $0 == $1
+    StrCpy $result "found"
+  ${Else}
+    StrCpy $result "differs"
+  ${EndIf}
+  !insertmacro Log "BBDisplayGetCtrlHandle"
+
+  !insertmacro ProgressBarUnInit $result
+  !insertmacro Log "ProgressBarUnInit"
+  !insertmacro StatusTextUnInit $result
+  !insertmacro Log "StatusTextUnInit"
+  !insertmacro BBDisplayUnInit $result
+  !insertmacro Log "BBDisplayUnInit"
+  !insertmacro ProgressBarStart $result
+  !insertmacro Log "ProgressBarStart"
+  FileClose $log
+SectionEnd
