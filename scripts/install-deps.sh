@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the cross toolchain, Wine, Xvfb, NSIS and the test tools on a
-# Debian machine.
+# Installs the cross toolchain, Wine, Xvfb, NSIS, npm, ImageMagick and the
+# test tools on a Debian machine.
 # Does nothing when everything is already there.
 set -euo pipefail
 
@@ -13,6 +13,11 @@ command -v llvm-dlltool >/dev/null || ls /usr/bin/llvm-dlltool-* >/dev/null 2>&1
 command -v makensis >/dev/null || need+=(nsis)
 /usr/bin/python3 -c 'import pefile' 2>/dev/null || need+=(python3-pefile)
 [ -d /usr/src/googletest ] || need+=(googletest)
+# Inno Setup's compiler comes from the npm registry (scripts/iscc.sh), checked
+# with openssl; the demo's contact sheet and gallery are made with ImageMagick.
+command -v npm >/dev/null || need+=(npm)
+command -v openssl >/dev/null || need+=(openssl)
+[ -x /usr/bin/montage ] || need+=(imagemagick)
 [ ${#need[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then

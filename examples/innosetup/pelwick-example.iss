@@ -1,0 +1,177 @@
+; Pelwick Example: an Inno Setup 6 installer whose installing page shows
+; Pelwick's progress bar in place of the wizard's own gauge, stepping as
+; the files install, with a status text that names the current file and a
+; billboard behind the wizard.
+;
+;   ISCC /DPelwickDll=path\to\Pelwick.dll pelwick-example.iss
+;
+; The elements are made when the installing page comes up and removed
+; when the files are in.  The bar creeps while the wizard's thread handles
+; messages: Setup does while it copies, and the script does in its own long
+; work through ProcessMessages below.
+#ifndef PelwickDll
+  #define PelwickDll "..\..\build\bin\Pelwick.dll"
+#endif
+#define Pictures "..\pictures"
+
+[Setup]
+AppName=Pelwick Example
+AppVersion=1.0
+DefaultDirName={localappdata}\Pelwick Example
+PrivilegesRequired=lowest
+DisableProgramGroupPage=yes
+OutputBaseFilename=pelwick-inno-example
+WizardStyle=modern
+
+[Files]
+; Listed first, so Setup finds them quickly in a solid archive.
+Source: "{#PelwickDll}"; Flags: dontcopy
+Source: "{#Pictures}\welcome.bmp"; Flags: dontcopy
+Source: "{#Pictures}\features.bmp"; Flags: dontcopy
+Source: "{#Pictures}\finishing.bmp"; Flags: dontcopy
+; What the example installs.
+Source: "{#PelwickDll}"; DestDir: "{app}"; BeforeInstall: NameFile; AfterInstall: FinishFile
+Source: "..\..\README.md"; DestDir: "{app}"; BeforeInstall: NameFile; AfterInstall: FinishFile
+Source: "{#Pictures}\welcome.bmp"; DestDir: "{app}\Samples"; BeforeInstall: NameFile; AfterInstall: FinishFile
+Source: "{#Pictures}\features.bmp"; DestDir: "{app}\Samples"; BeforeInstall: NameFile; AfterInstall: FinishFile
+
+#include "..\..\include\pelwick.iss"
+
+[Code]
+const
+  FileCount = 4;
+  HWND_BOTTOM = 1;
+  SWP_NOSIZE_NOMOVE_NOACTIVATE = $13;
+  PM_REMOVE = 1;
+
+type
+  TScreenRect = record
+    Left, Top, Right, Bottom: Integer;
+  end;
+  TMessage = record
+    Window: HWND;
+    Message: Cardinal;
+    WParam, LParam: Integer;
+    Time: Cardinal;
+    X, Y: Integer;
+  end;
+
+function GetWindowRect(Window: HWND; var Rect: TScreenRect): Integer;
+  external 'GetWindowRect@user32.dll stdcall';
+function GetDesktopWindow: HWND;
+  external 'GetDesktopWindow@user32.dll stdcall';
+function SetWindowPos(Window, InsertAfter: HWND; X, Y, Width, Height: Integer; Flags: Cardinal): Integer;
+  external 'SetWindowPos@user32.dll stdcall';
+function PeekMessage(var Message: TMessage; Window: HWND; First, Last, Remove: Cardinal): Integer;
+  external 'PeekMessageA@user32.dll stdcall';
+function TranslateMessage(const Message: TMessage): Integer;
+  external 'TranslateMessage@user32.dll stdcall';
+function DispatchMessage(const Message: TMessage): Integer;
+  external 'DispatchMessageA@user32.dll stdcall';
+
+var
+  FilesDone: Integer;
+  PelwickShown: Boolean;
+
+// Handles the wizard's messages, Pelwick's repaints among them.
+procedure ProcessMessages;
+var
+  Message: TMessage;
+begin
+  while PeekMessage(Message, 0, 0, 0, PM_REMOVE) <> 0 do begin
+    TranslateMessage(Message);
+    DispatchMessage(Message);
+  end;
+end;
+
+procedure ShowPelwick;
+var
+  Gauge: TScreenRect;
+begin
+  ExtractTemporaryFile('welcome.bmp');
+  ExtractTemporaryFile('features.bmp');
+  ExtractTemporaryFile('finishing.bmp');
+
+  // Behind the wizard: owned by the desktop, since the wizard's own
+  // windows stand in front of it, and put at the bottom.  Some window
+  // systems keep a newly shown popup over every other window whatever its
+  // place in the order; shown anew, the wizard is in front.
+  BBDisplayInit(GetDesktopWindow, 0, 0, 0, 0);
+  BBDisplaySetFile(ExpandConstant('{tmp}\welcome.bmp'));
+  BBDisplayShow(1);
+  SetWindowPos(BBDisplayGetCtrlHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE_NOMOVE_NOACTIVATE);
+  WizardForm.Hide;
+  WizardForm.Show;
+
+  // In place of the wizard's gauge: one step per file, a point of creep
+  // every 100 ms in between.
+  GetWindowRect(WizardForm.ProgressGauge.Handle, Gauge);
+  WizardForm.ProgressGauge.Visible := False;
+  ProgressBarInit(WizardForm.Handle, Gauge.Left, Gauge.Top, Gauge.Right - Gauge.Left, Gauge.Bottom - Gauge.Top);
+  ProgressBarSetNumOfSteps(FileCount);
+  ProgressBarSetInterval(100);
+  ProgressBarSetBarColor($B46E1E);
+  ProgressBarSetBkgdColor($F0F0F0);
+  ProgressBarShow(1);
+  ProgressBarStart;
+
+  // Below it, over the wizard's file name line.
+  WizardForm.FilenameLabel.Visible := False;
+  StatusTextInit(WizardForm.Handle, Gauge.Left, Gauge.Bottom + 6, Gauge.Right - Gauge.Left, 20);
+  StatusTextSetFontHeight(-13);
+  StatusTextSetBkgdColor($FFFFFF);
+  PelwickShown := True;
+  StatusTextSetStyle(STS_VCENTER);
+  StatusTextShow(1);
+  StatusTextSetText('Preparing the installation...');
+end;
+
+procedure RemovePelwick;
+begin
+  if not PelwickShown then
+    Exit;
+  PelwickShown := False;
+  ProgressBarUnInit;
+  StatusTextUnInit;
+  BBDisplayUnInit;
+end;
+
+procedure NameFile;
+begin
+  StatusTextSetText('Installing ' + ExtractFileName(CurrentFileName) + '...');
+end;
+
+procedure FinishFile;
+var
+  I: Integer;
+begin
+  // Stands for work each file needs after it is copied, such as
+  // registering it, with the wizard's messages handled meanwhile.
+  for I := 1 to 30 do begin
+    Sleep(100);
+    ProcessMessages;
+  end;
+  FilesDone := FilesDone + 1;
+  ProgressBarNextStep;
+  if FilesDone = 2 then
+    BBDisplaySetFile(ExpandConstant('{tmp}\features.bmp'))
+  else if FilesDone = 3 then
+    BBDisplaySetFile(ExpandConstant('{tmp}\finishing.bmp'));
+end;
+
+procedure CurStepChanged(CurStep: TSetupStep);
+begin
+  if CurStep = ssInstall then
+    ShowPelwick
+  else if CurStep = ssPostInstall then begin
+    RemovePelwick;
+    WizardForm.ProgressGauge.Visible := True;
+    WizardForm.FilenameLabel.Visible := True;
+  end;
+end;
+
+// Also when Setup ends early, before the files are in.
+procedure DeinitializeSetup;
+begin
+  RemovePelwick;
+end;

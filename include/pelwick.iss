@@ -1,0 +1,125 @@
+; pelwick.iss: the Pelwick installer UI elements for Inno Setup 6 scripts.
+;
+; One declaration per exported function, each under its export's name,
+; with the identity titles, the private messages and the status text's
+; style bits as constants.  It opens its own [Code] section, so #include it
+; anywhere, and list the DLL under [Files] for Setup to extract it on the
+; first call:
+;
+;   [Files]
+;   Source: "Pelwick.dll"; Flags: dontcopy
+;
+;   #include "pelwick.iss"
+;
+; Strings are AnsiString: Setup hands the DLL ANSI text in the system code
+; page.  Truth arguments and results are Integer (only the low byte of a
+; truth argument counts); the Init functions, GetBitmapInfo and
+; ProgressBarShowPercentText return a Byte.  Every function is delay-loaded,
+; so the script starts without the DLL and Setup unloads it when it ends:
+; call the UnInit functions before that, from CurStepChanged or
+; DeinitializeSetup.
+;
+; The elements paint through the messages of the wizard's thread.  The bar
+; creeps while that thread handles messages: during Setup's own file
+; copying, and during any long work of the script's only if the script
+; lets messages through.
+
+[Code]
+const
+  PELWICK_BILLBOARD_TITLE = '{8BEE8F8D-A2E9-4ACB-A4BE-8B53A6F01218}';
+  PELWICK_PROGRESSBAR_TITLE = '{ED04B2A7-98ED-42B1-9C96-5343C98208A5}';
+  PELWICK_STATUSTEXT_TITLE = '{6938B0FB-3F8D-448B-8D3A-C5A54BADDD62}';
+
+  WM_BBDISPLAY_SETFILE = $040A;
+  WM_PROGRESSBAR_NEXTSTEP = $0468;
+  WM_STATUSTEXT_SETTEXT = $04CC;
+
+  STS_BLACKFRAME = $0001;
+  STS_WHITEFRAME = $0002;
+  STS_SUNKEN = $0004;
+  STS_RAISED = $0008;
+  STS_SHADOW = $0010;
+  STS_BOLD = $0020;
+  STS_ITALIC = $0040;
+  STS_VCENTER = $0100;
+  STS_CENTER = $0200;
+  STS_MULTILINE = $0400;
+  STS_TRANSPARENT = $0800;
+
+function ProgressBarInit(Parent: HWND; X, Y, Width, Height: Integer): Byte;
+  external 'ProgressBarInit@files:Pelwick.dll stdcall delayload';
+function ProgressBarUnInit: Integer;
+  external 'ProgressBarUnInit@files:Pelwick.dll stdcall delayload';
+function ProgressBarShow(Show: Integer): Integer;
+  external 'ProgressBarShow@files:Pelwick.dll stdcall delayload';
+function ProgressBarRepaint: Integer;
+  external 'ProgressBarRepaint@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetPosition(Position: Integer): Integer;
+  external 'ProgressBarSetPosition@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetNumOfSteps(Steps: Integer): Integer;
+  external 'ProgressBarSetNumOfSteps@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetRange(Min, Max: Integer): Integer;
+  external 'ProgressBarSetRange@files:Pelwick.dll stdcall delayload';
+function ProgressBarStart: Integer;
+  external 'ProgressBarStart@files:Pelwick.dll stdcall delayload';
+function ProgressBarNextStep: Integer;
+  external 'ProgressBarNextStep@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetBkgdColor(Color: Cardinal): Cardinal;
+  external 'ProgressBarSetBkgdColor@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetBarColor(Color: Cardinal): Cardinal;
+  external 'ProgressBarSetBarColor@files:Pelwick.dll stdcall delayload';
+function ProgressBarShowPercentText(Show: Integer): Byte;
+  external 'ProgressBarShowPercentText@files:Pelwick.dll stdcall delayload';
+procedure ProgressBarResize(Width, Height: Integer);
+  external 'ProgressBarResize@files:Pelwick.dll stdcall delayload';
+procedure ProgressBarMove(X, Y: Integer);
+  external 'ProgressBarMove@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetBarImage(Path: AnsiString): Integer;
+  external 'ProgressBarSetBarImage@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetBkgdImage(Path: AnsiString): Integer;
+  external 'ProgressBarSetBkgdImage@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetInterval(Milliseconds: Cardinal): Cardinal;
+  external 'ProgressBarSetInterval@files:Pelwick.dll stdcall delayload';
+
+function StatusTextInit(Parent: HWND; X, Y, Width, Height: Integer): Byte;
+  external 'StatusTextInit@files:Pelwick.dll stdcall delayload';
+function StatusTextUnInit: Integer;
+  external 'StatusTextUnInit@files:Pelwick.dll stdcall delayload';
+function StatusTextShow(Show: Integer): Integer;
+  external 'StatusTextShow@files:Pelwick.dll stdcall delayload';
+function StatusTextRepaint: Integer;
+  external 'StatusTextRepaint@files:Pelwick.dll stdcall delayload';
+function StatusTextSetText(Text: AnsiString): Integer;
+  external 'StatusTextSetText@files:Pelwick.dll stdcall delayload';
+function StatusTextSetBkgdColor(Color: Cardinal): Integer;
+  external 'StatusTextSetBkgdColor@files:Pelwick.dll stdcall delayload';
+function StatusTextFontColor(Color: Cardinal): Integer;
+  external 'StatusTextFontColor@files:Pelwick.dll stdcall delayload';
+function StatusTextSetFontHeight(Height: Integer): Integer;
+  external 'StatusTextSetFontHeight@files:Pelwick.dll stdcall delayload';
+function StatusTextSetStyle(Style: Cardinal): Integer;
+  external 'StatusTextSetStyle@files:Pelwick.dll stdcall delayload';
+procedure StatusTextResize(Width, Height: Integer);
+  external 'StatusTextResize@files:Pelwick.dll stdcall delayload';
+procedure StatusTextMove(X, Y: Integer);
+  external 'StatusTextMove@files:Pelwick.dll stdcall delayload';
+
+function GetBitmapInfo(Path: AnsiString; var Width, Height, BitsPerPixel: Integer): Byte;
+  external 'GetBitmapInfo@files:Pelwick.dll stdcall delayload';
+procedure DelayEx(Milliseconds: Cardinal);
+  external 'DelayEx@files:Pelwick.dll stdcall delayload';
+
+function BBDisplayInit(Parent: HWND; X, Y, Width, Height: Integer): Byte;
+  external 'BBDisplayInit@files:Pelwick.dll stdcall delayload';
+function BBDisplayUnInit: Integer;
+  external 'BBDisplayUnInit@files:Pelwick.dll stdcall delayload';
+function BBDisplayShow(Show: Integer): Integer;
+  external 'BBDisplayShow@files:Pelwick.dll stdcall delayload';
+function BBDisplayRepaint: Integer;
+  external 'BBDisplayRepaint@files:Pelwick.dll stdcall delayload';
+function BBDisplaySetFile(Path: AnsiString): Integer;
+  external 'BBDisplaySetFile@files:Pelwick.dll stdcall delayload';
+function BBDisplaySetBkgdColor(Color: Cardinal): Integer;
+  external 'BBDisplaySetBkgdColor@files:Pelwick.dll stdcall delayload';
+function BBDisplayGetCtrlHandle: HWND;
+  external 'BBDisplayGetCtrlHandle@files:Pelwick.dll stdcall delayload';
