@@ -1,8 +1,9 @@
 # make demo: build the DLL and run the demo installer under Wine on a
 #            virtual display, leaving screenshots.
 # make test: build and run the whole test suite.
-# make dist: the release zip (DLL, import libraries, header, NSIS include,
-#            examples, README, LICENSE, SHA-256 list) in build/dist.
+# make dist: the release zip (DLL, import libraries, header, NSIS and Inno
+#            Setup includes, examples, README, LICENSE, SHA-256 list) in
+#            build/dist.
 # make bench: Pelwick's elements against the platform's own controls.
 # Both install what they need first (Debian, as root).
 

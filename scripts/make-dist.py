@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Packs the release: the DLL, both import libraries, the header and the NSIS
-include, the examples, README and LICENSE, with a SHA-256 list.  The zip is
+"""Packs the release: the DLL, both import libraries, the header, the NSIS
+and Inno Setup includes, the examples (the NSIS and Inno Setup installers
+among them), README and LICENSE, with a SHA-256 list.  The zip is
 the same bytes for the same inputs: sorted names, fixed dates and modes.
 
     make-dist.py SOURCE_DIR BUILD_DIR OUTPUT.zip
@@ -19,6 +20,7 @@ def files(source, build):
     yield "lib/Pelwick.lib", os.path.join(build, "lib", "Pelwick.lib")
     yield "include/pelwick.h", os.path.join(source, "include", "pelwick.h")
     yield "include/pelwick.nsh", os.path.join(source, "include", "pelwick.nsh")
+    yield "include/pelwick.iss", os.path.join(source, "include", "pelwick.iss")
     yield "README.md", os.path.join(source, "README.md")
     yield "LICENSE", os.path.join(source, "LICENSE")
     examples = os.path.join(source, "examples")

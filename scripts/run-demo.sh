@@ -1,13 +1,43 @@
 #!/usr/bin/env bash
-# Runs the demo installer under Wine on a virtual display and says where its
-# screenshots are.
+# make demo: runs the demo installer and both example installers (NSIS and
+# Inno Setup) under Wine on a virtual display, draws the gallery of every
+# look, and puts the screenshots on a contact sheet.
+#
+#   run-demo.sh [BUILD_DIR]
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
+source=$(cd "$scripts/.." && pwd)
 build=$(cd "${1:-build}" && pwd)
 out=$build/demo-screenshots
+windows() { echo "Z:${1//\//\\}"; }
 rm -rf "$out"
 mkdir -p "$out"
 cd "$build/bin"
-"$scripts/wine-run.sh" --prefix "$build/wineprefix" demo.exe "Z:${out//\//\\}"
-echo "Screenshots (PNG) and contact sheet: $out"
+"$scripts/wine-run.sh" --prefix "$build/wineprefix" demo.exe "$(windows "$out")"
+bash "$scripts/run-installer.sh" nsis "$build" "$out"
+bash "$scripts/run-installer.sh" inno "$build" "$out"
+
+# The gallery: one labelled tile of every look, a block for each element.
+# (ImageMagick by its full path: another convert may stand before it.)
+tiles=$build/gallery-tiles
+rm -rf "$tiles"
+"$scripts/wine-run.sh" --prefix "$build/wineprefix" gallery.exe "$(windows "$tiles")" \
+    "$(windows "$source/examples")"
+blocks=()
+while IFS= read -r group; do
+    arguments=()
+    while IFS=$'\t' read -r tileGroup file label; do
+        [ "$tileGroup" = "$group" ] && arguments+=(-label "${label//%/%%}" "$tiles/$file")
+    done <"$tiles/tiles.txt"
+    block=$tiles/block-${#blocks[@]}.png
+    /usr/bin/montage -title "$group" -font DejaVu-Sans -pointsize 13 -background white "${arguments[@]}" \
+        -tile 3x -geometry +12+10 "$block"
+    blocks+=("$block")
+done < <(cut -f1 "$tiles/tiles.txt" | uniq)
+/usr/bin/convert "${blocks[@]}" -background white -gravity west -append "$out/gallery.png"
+
+# The contact sheet: every screenshot, a quarter of its size.
+/usr/bin/montage "$out"/0*.png "$out"/nsis-*.png "$out"/inno-*.png -font DejaVu-Sans -pointsize 12 \
+    -label '%t' -tile 4x -geometry 256x192+4+4 -background '#5a5a5a' "$out/contact-sheet.png"
+echo "Screenshots (PNG), contact sheet and gallery: $out"
 ls "$out"/*.png

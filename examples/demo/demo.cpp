@@ -1,13 +1,12 @@
 // A mock installer driving all three Pelwick elements: a billboard picture
 // behind a stepping, creeping progress bar and a status text naming each
-// file as it is "copied".  It leaves a PNG screenshot of each phase and a
-// contact sheet of them, and exits 0 only when every call returned what it
-// should.
+// file as it is "copied".  It leaves a PNG screenshot of each phase, and
+// exits 0 only when every call returned what it should.
 //
 //   demo.exe [output folder]
 #include <pelwick.h>
 
-#include "png.h"
+#include "capture.h"
 
 #include <cstdio>
 #include <string>
@@ -22,20 +21,6 @@ void expect(bool holds, const char *what)
     if (!holds) {
         printf("FAILED: %s\n", what);
         failures++;
-    }
-}
-
-// Handles messages for a while: the creep worker paints through them.
-void run_for(DWORD milliseconds)
-{
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }
 
@@ -105,70 +90,12 @@ bool write_picture(const std::string &path, int width, int height, COLORREF from
     return fclose(out) == 0;
 }
 
-struct Screenshot {
-    std::string name;
-    std::vector<BYTE> pixels; // top-down BGRX
-};
-
-const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-std::vector<Screenshot> screenshots;
-
-std::vector<BYTE> grab(HDC source, int width, int height, int toWidth, int toHeight)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = toWidth;
-    info.bmiHeader.biHeight = -toHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void *bits = nullptr;
-    HDC memory = CreateCompatibleDC(source);
-    HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, section);
-    SetStretchBltMode(memory, HALFTONE);
-    StretchBlt(memory, 0, 0, toWidth, toHeight, source, 0, 0, width, height, SRCCOPY);
-    GdiFlush();
-    std::vector<BYTE> pixels((BYTE *)bits, (BYTE *)bits + (size_t)toWidth * toHeight * 4);
-    SelectObject(memory, previous);
-    DeleteObject(section);
-    DeleteDC(memory);
-    return pixels;
-}
-
 void screenshot(const std::string &folder, const std::string &name)
 {
     run_for(100);
-    HDC screen = GetDC(nullptr);
-    Screenshot shot{name, grab(screen, screenWidth, screenHeight, screenWidth, screenHeight)};
-    ReleaseDC(nullptr, screen);
     std::string path = folder + "\\" + name + ".png";
-    expect(write_png(path.c_str(), shot.pixels.data(), screenWidth, screenHeight), "writing a screenshot");
+    expect(save_screen(path, screen_rect()), "writing a screenshot");
     printf("  %s.png\n", name.c_str());
-    screenshots.push_back(shot);
-}
-
-// All screenshots side by side at a quarter of their size.
-void contact_sheet(const std::string &folder)
-{
-    const int columns = 3, thumbWidth = screenWidth / 4, thumbHeight = screenHeight / 4;
-    int rows = ((int)screenshots.size() + columns - 1) / columns;
-    int width = columns * thumbWidth, height = rows * thumbHeight;
-    std::vector<BYTE> sheet((size_t)width * height * 4, 255);
-    for (size_t i = 0; i < screenshots.size(); i++) {
-        const Screenshot &shot = screenshots[i];
-        int left = (int)(i % columns) * thumbWidth, top = (int)(i / columns) * thumbHeight;
-        for (int y = 0; y < thumbHeight; y++)
-            for (int x = 0; x < thumbWidth; x++) {
-                const BYTE *from = &shot.pixels[((size_t)(y * 4) * screenWidth + x * 4) * 4];
-                BYTE *to = &sheet[((size_t)(top + y) * width + left + x) * 4];
-                bool edge = x == 0 || y == 0 || x == thumbWidth - 1 || y == thumbHeight - 1;
-                for (int c = 0; c < 4; c++)
-                    to[c] = edge ? 90 : from[c];
-            }
-    }
-    std::string path = folder + "\\contact-sheet.png";
-    expect(write_png(path.c_str(), sheet.data(), width, height), "writing the contact sheet");
-    printf("  contact-sheet.png\n");
 }
 
 } // namespace
@@ -192,7 +119,8 @@ int main(int argc, char **argv)
         expect(write_picture(pictures[i], 540, 250, gradients[i][0], gradients[i][1]), "writing a picture");
     }
 
-    int left = (screenWidth - 600) / 2, top = (screenHeight - 420) / 2;
+    RECT screen = screen_rect();
+    int left = (screen.right - 600) / 2, top = (screen.bottom - 420) / 2;
     HWND installer = make_installer_window(left, top, 600, 420);
     run_for(100);
 
@@ -247,7 +175,6 @@ int main(int argc, char **argv)
     }
     StatusTextSetText("Installation complete.");
     screenshot(folder, "08-complete");
-    contact_sheet(folder);
 
     expect(ProgressBarUnInit() != 0, "ProgressBarUnInit");
     expect(StatusTextUnInit() != 0, "StatusTextUnInit");

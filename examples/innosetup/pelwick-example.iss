@@ -9,8 +9,13 @@
 ; when the files are in.  The bar creeps while the wizard's thread handles
 ; messages: Setup does while it copies, and the script does in its own long
 ; work through ProcessMessages below.
+; The DLL of the release folder, or else of the build tree.
 #ifndef PelwickDll
-  #define PelwickDll "..\..\build\bin\Pelwick.dll"
+  #if FileExists(AddBackslash(SourcePath) + "..\..\bin\Pelwick.dll")
+    #define PelwickDll "..\..\bin\Pelwick.dll"
+  #else
+    #define PelwickDll "..\..\build\bin\Pelwick.dll"
+  #endif
 #endif
 #define Pictures "..\pictures"
 

@@ -16,8 +16,13 @@ Unicode true
 !addincludedir "${__FILEDIR__}\..\..\include"
 !include "pelwick.nsh"
 
+; The DLL of the release folder, or else of the build tree.
 !ifndef PELWICK_DLL_FILE
+!if /FileExists "${__FILEDIR__}\..\..\bin\Pelwick.dll"
+!define PELWICK_DLL_FILE "${__FILEDIR__}\..\..\bin\Pelwick.dll"
+!else
 !define PELWICK_DLL_FILE "${__FILEDIR__}\..\..\build\bin\Pelwick.dll"
+!endif
 !endif
 !ifndef OUTFILE
 !define OUTFILE "pelwick-nsis-example.exe"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "../../examples/demo/png.h"
+#include "../../examples/demo/capture.h"
 
 namespace {
 
@@ -29,30 +29,6 @@ struct Options {
     std::string command;
 };
 
-std::vector<BYTE> grab_screen(RECT area)
-{
-    int width = area.right - area.left, height = area.bottom - area.top;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void *bits = nullptr;
-    HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, section);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    GdiFlush();
-    std::vector<BYTE> pixels((BYTE *)bits, (BYTE *)bits + (size_t)width * height * 4);
-    SelectObject(memory, previous);
-    DeleteObject(section);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
 // The run of the bar's colour along the bar's third row, inside the frame,
 // above where the percentage text stands.
 int bar_length(HWND bar, COLORREF color)
@@ -62,7 +38,7 @@ int bar_length(HWND bar, COLORREF color)
     RECT row = {rect.left + 1, rect.top + 2, rect.right - 1, rect.top + 3};
     if (row.right <= row.left)
         return 0;
-    std::vector<BYTE> pixels = grab_screen(row);
+    std::vector<BYTE> pixels = capture_screen(row);
     int length = 0;
     for (size_t i = 0; i + 3 < pixels.size(); i += 4, length++)
         if (RGB(pixels[i + 2], pixels[i + 1], pixels[i]) != color)
@@ -72,9 +48,7 @@ int bar_length(HWND bar, COLORREF color)
 
 void screenshot(const std::string &path)
 {
-    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    std::vector<BYTE> pixels = grab_screen(screen);
-    if (write_png(path.c_str(), pixels.data(), screen.right, screen.bottom))
+    if (save_screen(path, screen_rect()))
         printf("screenshot %s\n", path.c_str());
 }
 

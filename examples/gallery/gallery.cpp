@@ -1,0 +1,240 @@
+// Draws every look Pelwick's elements can take with the real DLL, one tile
+// each, and labels each tile with the call that makes it.
+//
+//   gallery.exe OUTPUT_FOLDER EXAMPLES_FOLDER
+//
+// Writes tile-01.png ... into the folder and tiles.txt, one line a tile:
+// group, file and label, separated by tabs.  scripts/run-demo.sh puts them
+// together into gallery.png.  Exits 1 if a tile came out blank.
+#include <pelwick.h>
+
+#include "../demo/capture.h"
+#include "../demo/png.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string folder, examples;
+FILE *listing;
+int tiles, blank;
+
+LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND) {
+        RECT client;
+        GetClientRect(window, &client);
+        bool striped = GetWindowLongPtrA(window, GWLP_USERDATA) != 0;
+        HBRUSH plain = CreateSolidBrush(RGB(236, 233, 216));
+        FillRect((HDC)wParam, &client, plain);
+        DeleteObject(plain);
+        if (striped) {
+            // Diagonal stripes, so that what shows through is plainly the
+            // owner's.
+            HBRUSH stripe = CreateSolidBrush(RGB(120, 170, 220));
+            for (int x = -client.bottom; x < client.right; x += 16) {
+                POINT band[4] = {{x, client.bottom},
+                                 {x + 8, client.bottom},
+                                 {x + 8 + client.bottom, 0},
+                                 {x + client.bottom, 0}};
+                HRGN region = CreatePolygonRgn(band, 4, WINDING);
+                FillRgn((HDC)wParam, region, stripe);
+                DeleteObject(region);
+            }
+            DeleteObject(stripe);
+        }
+        return 1;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND make_owner(bool striped)
+{
+    static bool registered;
+    if (!registered) {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = owner_procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "PelwickGalleryOwner";
+        RegisterClassA(&windowClass);
+        registered = true;
+    }
+    RECT screen = screen_rect();
+    HWND owner = CreateWindowExA(0, "PelwickGalleryOwner", "Pelwick gallery", WS_POPUP, 0, 0, screen.right,
+                                 screen.bottom, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(owner, GWLP_USERDATA, striped);
+    ShowWindow(owner, SW_SHOW);
+    run_for(100);
+    return owner;
+}
+
+// Halves the image as often as it takes to be at most maxWidth wide.
+std::vector<BYTE> shrink(std::vector<BYTE> pixels, int &width, int &height, int maxWidth)
+{
+    while (width > maxWidth) {
+        int half = width / 2, halfHeight = height / 2;
+        std::vector<BYTE> smaller((size_t)half * halfHeight * 4);
+        for (int y = 0; y < halfHeight; y++)
+            for (int x = 0; x < half; x++)
+                for (int c = 0; c < 4; c++) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; dy++)
+                        for (int dx = 0; dx < 2; dx++)
+                            sum += pixels[((size_t)(y * 2 + dy) * width + x * 2 + dx) * 4 + c];
+                    smaller[((size_t)y * half + x) * 4 + c] = (BYTE)(sum / 4);
+                }
+        pixels.swap(smaller);
+        width = half;
+        height = halfHeight;
+    }
+    return pixels;
+}
+
+// The window and a margin of what stands around it, as the next tile.
+void tile(const char *group, HWND window, const std::string &label, int margin = 10, int maxWidth = 4096)
+{
+    run_for(150);
+    RECT area;
+    GetWindowRect(window, &area);
+    InflateRect(&area, margin, margin);
+    int width = area.right - area.left, height = area.bottom - area.top;
+    std::vector<BYTE> pixels = shrink(capture_screen(area), width, height, maxWidth);
+    std::set<DWORD> colours;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+        colours.insert(RGB(pixels[i + 2], pixels[i + 1], pixels[i]));
+    char name[32];
+    snprintf(name, sizeof name, "tile-%02d.png", ++tiles);
+    write_png((folder + "\\" + name).c_str(), pixels.data(), width, height);
+    fprintf(listing, "%s\t%s\t%s\n", group, name, label.c_str());
+    // Blank: nothing but the owner's background, or one colour alone.
+    if (colours.size() < 3) {
+        printf("gallery: %s (%s) came out blank\n", name, label.c_str());
+        blank++;
+    }
+}
+
+void progress_bar_tiles(HWND owner)
+{
+    const char *group = "Progress bar";
+    ProgressBarInit(owner, 40, 40, 302, 24);
+    HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
+    ProgressBarSetBarColor(RGB(40, 110, 200));
+    ProgressBarSetBkgdColor(RGB(245, 245, 245));
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(0);
+    tile(group, bar, "ProgressBarSetPosition(0)");
+    ProgressBarSetPosition(48); // the text stands across the bar's end
+    tile(group, bar, "ProgressBarSetPosition(48)");
+    ProgressBarSetNumOfSteps(4);
+    ProgressBarSetInterval(INFINITE);
+    ProgressBarStart();
+    for (int step = 0; step < 4; step++)
+        ProgressBarNextStep();
+    tile(group, bar, "ProgressBarNextStep() at the last step");
+    ProgressBarShowPercentText(FALSE);
+    ProgressBarSetPosition(60);
+    tile(group, bar, "ProgressBarShowPercentText(FALSE)");
+    ProgressBarShowPercentText(TRUE);
+    ProgressBarSetBarImage((examples + "\\gallery\\bar-tile.bmp").c_str());
+    tile(group, bar, "ProgressBarSetBarImage(\"bar-tile.bmp\")");
+    ProgressBarSetBkgdImage((examples + "\\gallery\\background-tile.bmp").c_str());
+    tile(group, bar, "ProgressBarSetBkgdImage(\"background-tile.bmp\")");
+    ProgressBarUnInit();
+}
+
+void status_text_tiles(HWND owner)
+{
+    const char *group = "Status text";
+    struct Look {
+        DWORD style;
+        const char *label;
+        const char *text;
+    } looks[] = {
+        {0, "StatusTextSetStyle(0)", "Copying files..."},
+        {STS_BLACKFRAME, "StatusTextSetStyle(STS_BLACKFRAME)", "Copying files..."},
+        {STS_WHITEFRAME, "StatusTextSetStyle(STS_WHITEFRAME)", "Copying files..."},
+        {STS_SUNKEN, "StatusTextSetStyle(STS_SUNKEN)", "Copying files..."},
+        {STS_RAISED, "StatusTextSetStyle(STS_RAISED)", "Copying files..."},
+        {STS_SHADOW, "StatusTextSetStyle(STS_SHADOW)", "Copying files..."},
+        {STS_BOLD, "StatusTextSetStyle(STS_BOLD)", "Copying files..."},
+        {STS_ITALIC, "StatusTextSetStyle(STS_ITALIC)", "Copying files..."},
+        {STS_CENTER | STS_VCENTER, "StatusTextSetStyle(STS_CENTER | STS_VCENTER)", "Copying files..."},
+        {STS_MULTILINE, "StatusTextSetStyle(STS_MULTILINE)", "Copying files...\r\nsetup.exe"},
+    };
+    StatusTextInit(owner, 40, 40, 300, 40);
+    HWND text = FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE);
+    StatusTextSetFontHeight(-16);
+    StatusTextSetBkgdColor(RGB(255, 255, 240));
+    StatusTextFontColor(RGB(30, 30, 30));
+    StatusTextShow(TRUE);
+    for (const Look &look : looks) {
+        StatusTextSetStyle(look.style);
+        StatusTextSetText(look.text);
+        tile(group, text, look.label);
+    }
+    StatusTextUnInit();
+
+    HWND stripedOwner = make_owner(true);
+    StatusTextInit(stripedOwner, 40, 40, 300, 40);
+    text = FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE);
+    StatusTextSetFontHeight(-16);
+    StatusTextFontColor(RGB(30, 30, 30));
+    StatusTextSetStyle(STS_TRANSPARENT);
+    StatusTextShow(TRUE);
+    StatusTextSetText("Copying files...");
+    tile(group, text, "StatusTextSetStyle(STS_TRANSPARENT)");
+    StatusTextUnInit();
+    DestroyWindow(stripedOwner);
+}
+
+void billboard_tile(HWND owner)
+{
+    BBDisplayInit(owner, 0, 0, 0, 0);
+    BBDisplaySetFile((examples + "\\pictures\\welcome.bmp").c_str());
+    BBDisplayShow(TRUE);
+    RECT picture;
+    GetWindowRect(BBDisplayGetCtrlHandle(), &picture);
+    int left = picture.left + 150, width = picture.right - picture.left - 300;
+    ProgressBarInit(owner, left, picture.top + 400, width, 24);
+    ProgressBarSetBarColor(RGB(40, 110, 200));
+    ProgressBarSetBkgdColor(RGB(245, 245, 245));
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(40);
+    StatusTextInit(owner, left, picture.top + 430, width, 24);
+    StatusTextSetFontHeight(-16);
+    StatusTextSetStyle(STS_SUNKEN | STS_VCENTER);
+    StatusTextShow(TRUE);
+    StatusTextSetText("Copying the program files...");
+    BBDisplayRepaint();
+    tile("Billboard", BBDisplayGetCtrlHandle(),
+         "BBDisplaySetFile(\"welcome.bmp\") with the bar and text in front", 0, 400);
+    ProgressBarUnInit();
+    StatusTextUnInit();
+    BBDisplayUnInit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        fprintf(stderr, "usage: gallery.exe OUTPUT_FOLDER EXAMPLES_FOLDER\n");
+        return 2;
+    }
+    folder = argv[1];
+    examples = argv[2];
+    CreateDirectoryA(folder.c_str(), nullptr);
+    listing = fopen((folder + "\\tiles.txt").c_str(), "w");
+    if (!listing)
+        return 2;
+    HWND owner = make_owner(false);
+    progress_bar_tiles(owner);
+    status_text_tiles(owner);
+    billboard_tile(owner);
+    fclose(listing);
+    printf("gallery: %d tiles in %s\n", tiles, folder.c_str());
+    return blank ? 1 : 0;
+}
