@@ -37,7 +37,7 @@ done < <(cut -f1 "$tiles/tiles.txt" | uniq)
 /usr/bin/convert "${blocks[@]}" -background white -gravity west -append "$out/gallery.png"
 
 # The contact sheet: every screenshot, a quarter of its size.
-/usr/bin/montage "$out"/0*.png "$out"/nsis-*.png "$out"/inno-*.png -font DejaVu-Sans -pointsize 12 \
-    -label '%t' -tile 4x -geometry 256x192+4+4 -background '#5a5a5a' "$out/contact-sheet.png"
+/usr/bin/montage -font DejaVu-Sans -pointsize 12 -label '%t' "$out"/0*.png "$out"/nsis-*.png "$out"/inno-*.png \
+    -tile 4x -geometry 256x192+4+4 -background '#5a5a5a' "$out/contact-sheet.png"
 echo "Screenshots (PNG), contact sheet and gallery: $out"
 ls "$out"/*.png

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Runs what the README shows, as it shows it: the shell commands (but
-`make test`, which is this suite itself), the C snippets compiled against the
-header and import library and run under Wine, and the NSIS snippet built with
-makensis and run silently.
+"""Runs what the README shows where it does what the README says, and checks
+that it did: the C snippets compiled against the header and import library
+and run under Wine with what they act on standing; the NSIS and Inno Setup
+snippets built with their real compilers and run with their wizards shown,
+watched from outside; the shell commands, each make target's own recipe
+against this build (neither its dependency check nor its configure and build
+again: that is the suite's own), and the ctest line listing what it selects.
 
     readme_test.py SOURCE_DIR BUILD_DIR
 """
@@ -11,18 +14,30 @@ import re
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 source, build = (os.path.abspath(p) for p in sys.argv[1:3])
 wine_run = [os.path.join(source, "scripts", "wine-run.sh"), "--prefix", os.path.join(build, "wineprefix")]
 readme = open(os.path.join(source, "README.md")).read()
 blocks = re.findall(r"```(\w+)\n(.*?)```", readme, re.S)
 failures = []
+GALLERY_TILES = 18
 
 C_DRIVER = r"""
 #include <stdio.h>
 static LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcA(window, message, wParam, lParam);
+}
+static void pump(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    MSG message;
+    while (GetTickCount() - start < milliseconds) {
+        while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        Sleep(10);
+    }
 }
 int main(void)
 {
@@ -33,14 +48,35 @@ int main(void)
     HWND owner = CreateWindowExA(0, "ReadmeOwner", "readme", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, NULL, NULL,
                                  NULL, NULL);
     (void)owner;
+    (void)pump;
+    SNIPPET_SETUP
     SNIPPET_CALL
+    SNIPPET_CHECK
     if (FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE) || FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE) ||
         FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE)) {
         printf("an element was left standing\n");
         return 1;
     }
+    printf("the snippet did what the README says\n");
     return 0;
 }
+"""
+
+# The posted step must be taken: three steps announced, one by the snippet,
+# so the next call leaves one to come.
+POSTED_STEP_SETUP = """
+    ProgressBarInit(owner, 100, 100, 300, 24);
+    ProgressBarSetNumOfSteps(3);
+    ProgressBarShow(TRUE);
+    ProgressBarStart();
+"""
+POSTED_STEP_CHECK = """
+    pump(300);
+    if (ProgressBarNextStep() != 1) {
+        printf("the posted step was not taken\\n");
+        return 1;
+    }
+    ProgressBarUnInit();
 """
 
 
@@ -52,35 +88,140 @@ def run(command, **options):
     return result.returncode == 0
 
 
+def output_of(command, **options):
+    print("$", " ".join(command) if isinstance(command, list) else command, flush=True)
+    result = subprocess.run(command, capture_output=True, text=True, **options)
+    print(result.stdout + result.stderr, flush=True)
+    if result.returncode:
+        failures.append(f"{command} exited {result.returncode}")
+    return result.stdout
+
+
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
 def c_snippet(index, code):
     work = tempfile.mkdtemp(prefix="readme-c-", dir=build)
+    setup = check = ""
     if "void install(" in code:
-        picture = "Z:" + os.path.join(source, "examples", "pictures", "welcome.bmp").replace("/", "\\\\")
-        body = code + C_DRIVER.replace("SNIPPET_CALL", f'install(owner, "{picture}");')
+        picture = windows_path(os.path.join(source, "examples", "pictures", "welcome.bmp")).replace("\\", "\\\\")
+        body, call = code, f'install(owner, "{picture}");'
+    elif "WM_PROGRESSBAR_NEXTSTEP" in code:
+        body, call, setup, check = "", "{\n" + code + "\n}", POSTED_STEP_SETUP, POSTED_STEP_CHECK
     else:
-        body = C_DRIVER.replace("SNIPPET_CALL", "{\n" + code + "\n}")
+        failures.append(f"C snippet {index}: nothing here knows what it should do")
+        return
+    driver = C_DRIVER.replace("SNIPPET_SETUP", setup).replace("SNIPPET_CALL", call).replace("SNIPPET_CHECK", check)
     program = os.path.join(work, f"snippet{index}.c")
     with open(program, "w") as handle:
-        handle.write("#include <pelwick.h>\n" + body)
+        handle.write("#include <pelwick.h>\n" + body + driver)
     exe = os.path.join(build, "bin", f"readme_snippet{index}.exe")
     if run(["i686-w64-mingw32-gcc", "-std=c99", "-Wall", "-Werror", "-I", os.path.join(source, "include"),
             program, "-o", exe, os.path.join(build, "lib", "libpelwick.dll.a"), "-luser32", "-static"]):
         run(wine_run + [exe], cwd=os.path.join(build, "bin"))
 
 
-def nsis_snippet(code):
-    work = tempfile.mkdtemp(prefix="readme-nsis-", dir=build)
+def installer_folder(prefix):
+    """A folder laid out as the snippets expect: include/, build/bin/ and the
+    README and LICENSE beside the script."""
+    work = tempfile.mkdtemp(prefix=prefix, dir=build)
     os.symlink(os.path.join(source, "include"), os.path.join(work, "include"))
     os.makedirs(os.path.join(work, "build"))
     os.symlink(os.path.join(build, "bin"), os.path.join(work, "build", "bin"))
+    for name in ("README.md", "LICENSE"):
+        os.symlink(os.path.join(source, name), os.path.join(work, name))
+    return work
+
+
+def watch(work, installer, wizard, least_lengths):
+    """Runs the installer under the watcher, which clicks through its wizard
+    and reads the bar off the screen; the bar must show and take at least
+    so many lengths."""
+    command = ["installer_watch.exe", "--limit", "120"]
+    if wizard:
+        command += ["--click", wizard]
+    summary = output_of(wine_run + [os.path.join(build, "bin", command[0])] + command[1:] + ["--"] + installer,
+                        cwd=work)
+    found = re.search(r"summary: bar (seen|never seen), (\d+) distinct lengths.*installer (\w+) with (\d+)", summary)
+    if not found or found.group(1) != "seen" or found.group(3) != "ended" or found.group(4) != "0":
+        failures.append(f"{installer[0]}: the bar did not show through a whole run")
+    elif int(found.group(2)) < least_lengths:
+        failures.append(f"{installer[0]}: the bar took {found.group(2)} lengths, fewer than {least_lengths}")
+
+
+def nsis_snippet(code):
+    work = installer_folder("readme-nsis-")
     with open(os.path.join(work, "snippet.nsi"), "w") as handle:
         handle.write(code)
+    # It creeps from 1% to 49%, then on to 99%, a point every 50 ms.
     if run(["makensis", "-V2", "-NOCD", "snippet.nsi"], cwd=work):
-        run(wine_run + ["pelwick-nsis.exe", "/S"], cwd=work)
+        watch(work, ["pelwick-nsis.exe"], "#32770", 20)
+
+
+def inno_snippet(code):
+    work = installer_folder("readme-inno-")
+    with open(os.path.join(work, "snippet.iss"), "w") as handle:
+        handle.write(code)
+    # It shows 1%, then steps to 50% and 99% as the two files install.
+    if run(["bash", os.path.join(source, "scripts", "iscc.sh"), build, "/Q", "/O" + windows_path(work),
+            windows_path(os.path.join(work, "snippet.iss"))]):
+        watch(work, ["pelwick-inno.exe", "/SILENT", "/SUPPRESSMSGBOXES"], "", 2)
+
+
+def check_demo():
+    shots = os.path.join(build, "demo-screenshots")
+    names = os.listdir(shots) if os.path.isdir(shots) else []
+    for pattern in (r"0\d-.*\.png", r"nsis-\d\.png", r"inno-\d\.png", r"contact-sheet\.png", r"gallery\.png"):
+        if not any(re.fullmatch(pattern, name) for name in names):
+            failures.append(f"make demo left no {pattern} in {shots}")
+    listing = os.path.join(build, "gallery-tiles", "tiles.txt")
+    tiles = [line.split("\t") for line in open(listing).read().splitlines()] if os.path.exists(listing) else []
+    if len(tiles) != GALLERY_TILES:
+        failures.append(f"the gallery has {len(tiles)} tiles, not {GALLERY_TILES}")
+    for _, name, label in tiles:
+        colours = subprocess.run(["/usr/bin/identify", "-format", "%k", os.path.join(build, "gallery-tiles", name)],
+                                 capture_output=True, text=True).stdout
+        if not colours.isdigit() or int(colours) < 3:
+            failures.append(f"gallery tile {name} ({label}) is blank")
+
+
+def check_dist():
+    archives = [name for name in os.listdir(os.path.join(build, "dist")) if name.endswith(".zip")]
+    if not archives:
+        failures.append("make dist left no zip")
+        return
+    with zipfile.ZipFile(os.path.join(build, "dist", archives[0])) as archive:
+        names = {name.split("/", 1)[1] for name in archive.namelist()}
+        for wanted in ("bin/Pelwick.dll", "include/pelwick.nsh", "include/pelwick.iss",
+                       "examples/nsis/pelwick-example.nsi", "examples/innosetup/pelwick-example.iss", "SHA256SUMS"):
+            if wanted not in names:
+                failures.append(f"the release lacks {wanted}")
+
+
+def check_bench(output):
+    creep = re.search(r"^creep\s+([\d.]+) us", output, re.M)
+    if not creep or float(creep.group(1)) <= 0:
+        failures.append("make bench printed no creep figure above 0")
+
+
+def make_target(target):
+    """The target's own recipe, as make would run it, without the
+    dependency check, the configure and the build it starts with."""
+    recipe = output_of(["make", "-n", target, f"BUILD={build}"], cwd=source)
+    lines = [line for line in recipe.splitlines()
+             if line and not line.startswith(("bash scripts/install-deps.sh", "cmake ", "make"))]
+    if not lines:
+        failures.append(f"make {target}: no recipe of its own")
+    output = ""
+    for line in lines:
+        output += output_of(line, shell=True, cwd=source)
+    {"demo": check_demo, "dist": check_dist}.get(target, lambda: None)()
+    if target == "bench":
+        check_bench(output)
 
 
 def shell_block(code):
-    environment = dict(os.environ, BUILD=build)
     for line in code.splitlines():
         command = line.split("#")[0].strip()
         if not command:
@@ -88,10 +229,18 @@ def shell_block(code):
         if command == "make test":
             print("(make test: the suite that runs this)")
             continue
-        # The README's build folder is build/ in the checkout; this run's may
-        # stand elsewhere.
-        command = re.sub(r"^cd build\b", "cd " + build, command)
-        run(command, shell=True, cwd=source, env=environment)
+        target = re.fullmatch(r"make (\w+)", command)
+        if target:
+            make_target(target.group(1))
+            continue
+        listing = re.fullmatch(r"cd build && (ctest .*)", command)
+        if listing:
+            # Listed, not run: the suite runs them already.
+            output = output_of(listing.group(1) + " -N", shell=True, cwd=build)
+            if not re.search(r"Total Tests: [1-9]", output):
+                failures.append(f"{command} selects no test")
+            continue
+        failures.append(f"a shell line that nothing here runs: {command}")
 
 
 for index, (language, code) in enumerate(blocks):
@@ -99,6 +248,8 @@ for index, (language, code) in enumerate(blocks):
         c_snippet(index, code)
     elif language == "nsis":
         nsis_snippet(code)
+    elif language == "pascal":
+        inno_snippet(code)
     elif language == "sh":
         shell_block(code)
     else:
