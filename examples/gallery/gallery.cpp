@@ -161,7 +161,8 @@ void status_text_tiles(HWND owner)
         {STS_SHADOW, "StatusTextSetStyle(STS_SHADOW)", "Copying files..."},
         {STS_BOLD, "StatusTextSetStyle(STS_BOLD)", "Copying files..."},
         {STS_ITALIC, "StatusTextSetStyle(STS_ITALIC)", "Copying files..."},
-        {STS_CENTER | STS_VCENTER, "StatusTextSetStyle(STS_CENTER | STS_VCENTER)", "Copying files..."},
+        {STS_CENTER, "StatusTextSetStyle(STS_CENTER)", "Copying files..."},
+        {STS_VCENTER, "StatusTextSetStyle(STS_VCENTER)", "Copying files..."},
         {STS_MULTILINE, "StatusTextSetStyle(STS_MULTILINE)", "Copying files...\r\nsetup.exe"},
     };
     StatusTextInit(owner, 40, 40, 300, 40);

@@ -21,7 +21,7 @@ wine_run = [os.path.join(source, "scripts", "wine-run.sh"), "--prefix", os.path.
 readme = open(os.path.join(source, "README.md")).read()
 blocks = re.findall(r"```(\w+)\n(.*?)```", readme, re.S)
 failures = []
-GALLERY_TILES = 18
+GALLERY_TILES = 19
 
 C_DRIVER = r"""
 #include <stdio.h>
