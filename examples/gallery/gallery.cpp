@@ -168,7 +168,7 @@ void status_text_tiles(HWND owner)
     StatusTextInit(owner, 40, 40, 300, 40);
     HWND text = FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE);
     StatusTextSetFontHeight(-16);
-    StatusTextSetBkgdColor(RGB(255, 255, 240));
+    StatusTextSetBkgdColor(RGB(200, 218, 238)); // so that white and grey edges show
     StatusTextFontColor(RGB(30, 30, 30));
     StatusTextShow(TRUE);
     for (const Look &look : looks) {
