@@ -163,10 +163,11 @@ def inno_snippet(code):
     work = installer_folder("readme-inno-")
     with open(os.path.join(work, "snippet.iss"), "w") as handle:
         handle.write(code)
-    # It shows 1%, then steps to 50% and 99% as the two files install.
+    # It shows the bar over the installing page while the two files install;
+    # they take too little time for the watcher to see each step.
     if run(["bash", os.path.join(source, "scripts", "iscc.sh"), build, "/Q", "/O" + windows_path(work),
             windows_path(os.path.join(work, "snippet.iss"))]):
-        watch(work, ["pelwick-inno.exe", "/SILENT", "/SUPPRESSMSGBOXES"], "", 2)
+        watch(work, ["pelwick-inno.exe", "/SILENT", "/SUPPRESSMSGBOXES"], "", 1)
 
 
 def check_demo():
