@@ -124,7 +124,7 @@ int main(int argc, char **argv)
     int shots = 0, last = -1, longest = 0;
     bool ended = false;
     while (GetTickCount() - start < options.limit * 1000) {
-        if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) {
             ended = true;
             break;
         }
