@@ -47,9 +47,11 @@ typedef unsigned char PELWICK_BYTE;
 
 /* Private messages, handled as the matching export would.  The billboard
  * and status text messages carry a string address in lParam, so they work
- * only from a thread of the library's own process; the next-step message
- * carries nothing and works from anywhere.  Each returns the static
- * control's own result. */
+ * only from a thread of the library's own process: an address sent from
+ * another process is refused when nothing readable stands there in ours,
+ * and otherwise read as whatever does.  The next-step message carries
+ * nothing and works from anywhere.  Each returns the static control's own
+ * result. */
 #define WM_BBDISPLAY_SETFILE (WM_USER + 10)     /* 0x040A, lParam: path */
 #define WM_PROGRESSBAR_NEXTSTEP (WM_USER + 104) /* 0x0468 */
 #define WM_STATUSTEXT_SETTEXT (WM_USER + 204)   /* 0x04CC, lParam: text */
