@@ -1,5 +1,6 @@
-# make demo: build the DLL and run the demo installer under Wine on a
-#            virtual display, leaving screenshots.
+# make demo: build the DLL, run the demo installer and the NSIS and Inno
+#            Setup examples under Wine on a virtual display, and draw the
+#            gallery, leaving screenshots.
 # make test: build and run the whole test suite.
 # make dist: the release zip (DLL, import libraries, header, NSIS and Inno
 #            Setup includes, examples, README, LICENSE, SHA-256 list) in
