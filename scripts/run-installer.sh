@@ -23,14 +23,12 @@ nsis)
         "$source/examples/nsis/pelwick-example.nsi"
     installer=(setup.exe)
     wizard="#32770"
-    color=1E6EB4
     ;;
 inno)
     bash "$source/scripts/iscc.sh" "$build" /Q "/O$work" /Fsetup "/DPelwickDll=Z:${build//\//\\}\\bin\\Pelwick.dll" \
         "Z:${source//\//\\}\\examples\\innosetup\\pelwick-example.iss"
     installer=(setup.exe /SILENT /SUPPRESSMSGBOXES /NORESTART)
     wizard=""
-    color=1E6EB4
     ;;
 *)
     echo "run-installer: nsis or inno" >&2
@@ -38,6 +36,8 @@ inno)
     ;;
 esac
 
+# Both examples draw the bar in this colour.
+color=1E6EB4
 cp "$build/bin/installer_watch.exe" "$work/"
 cd "$work"
 "$source/scripts/wine-run.sh" --prefix "$build/wineprefix" installer_watch.exe \

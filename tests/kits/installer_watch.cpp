@@ -69,8 +69,6 @@ BOOL CALLBACK click_through(HWND window, LPARAM parameter)
     if (process != clicker->process || !IsWindowVisible(window) || clicker->wizardClass != name)
         return TRUE;
     HWND next = GetDlgItem(window, IDOK);
-    if (!next)
-        next = FindWindowExA(window, nullptr, nullptr, "&Next >");
     if (next && IsWindowEnabled(next) && IsWindowVisible(next))
         PostMessageA(next, BM_CLICK, 0, 0);
     return TRUE;

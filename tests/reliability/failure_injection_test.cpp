@@ -27,10 +27,7 @@ const COLORREF pictureColor = RGB(40, 80, 120);
 // succeeded must be able to paint.
 bool runs_library_procedure(HWND window)
 {
-    BYTE *base = (BYTE *)GetModuleHandleA("Pelwick.dll");
-    IMAGE_NT_HEADERS *headers = (IMAGE_NT_HEADERS *)(base + ((IMAGE_DOS_HEADER *)base)->e_lfanew);
-    BYTE *procedure = (BYTE *)GetWindowLongPtrA(window, GWLP_WNDPROC);
-    return procedure >= base && procedure < base + headers->OptionalHeader.SizeOfImage;
+    return in_library((const void *)GetWindowLongPtrA(window, GWLP_WNDPROC));
 }
 
 class FailureInjection : public testing::Test {
@@ -163,6 +160,17 @@ class FailureInjection : public testing::Test {
         expect_nothing_left();
     }
 
+    // Every element through every mode while the failures are made, then
+    // nothing left and everything painting once they stop.
+    void fail_through_every_mode()
+    {
+        failing = true;
+        every_element_in_every_mode();
+        failing = false;
+        expect_nothing_left();
+        expect_paints_correctly();
+    }
+
     std::string picture;
     std::unique_ptr<ImportRecorder> recorder;
     std::unique_ptr<ObjectLedger> ledger;
@@ -176,11 +184,7 @@ TEST_F(FailureInjection, EachCreatingCallInTurn)
             SCOPED_TRACE(std::string(name) + (everyOther ? ", every other call" : ", every call"));
             ledger.reset(new ObjectLedger(*recorder));
             make_fail(name, everyOther);
-            failing = true;
-            every_element_in_every_mode();
-            failing = false;
-            expect_nothing_left();
-            expect_paints_correctly();
+            fail_through_every_mode();
             recorder->replace(name, nullptr);
         }
     }
@@ -190,11 +194,7 @@ TEST_F(FailureInjection, AllAtOnce)
 {
     for (const char *name : creators)
         make_fail(name, false);
-    failing = true;
-    every_element_in_every_mode();
-    failing = false;
-    expect_nothing_left();
-    expect_paints_correctly();
+    fail_through_every_mode();
 }
 
 } // namespace

@@ -219,13 +219,18 @@ static void *start_address(DWORD threadId)
     return address;
 }
 
-int library_thread_count()
+bool in_library(const void *address)
 {
     BYTE *base = (BYTE *)GetModuleHandleA("Pelwick.dll");
     if (!base)
-        return 0;
+        return false;
     IMAGE_NT_HEADERS *headers = (IMAGE_NT_HEADERS *)(base + ((IMAGE_DOS_HEADER *)base)->e_lfanew);
-    BYTE *end = base + headers->OptionalHeader.SizeOfImage;
+    return (const BYTE *)address >= base &&
+           (const BYTE *)address < base + headers->OptionalHeader.SizeOfImage;
+}
+
+int library_thread_count()
+{
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     THREADENTRY32 entry = {};
     entry.dwSize = sizeof entry;
@@ -234,8 +239,8 @@ int library_thread_count()
     for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
         if (entry.th32OwnerProcessID != process)
             continue;
-        BYTE *start = (BYTE *)start_address(entry.th32ThreadID);
-        count += start >= base && start < end;
+        void *start = start_address(entry.th32ThreadID);
+        count += start && in_library(start);
     }
     CloseHandle(snapshot);
     return count;

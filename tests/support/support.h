@@ -58,6 +58,8 @@ HWND find_billboard();
 void expect_move_keeps_size_and_resize_keeps_place(HWND window, void(WINAPI *move)(int, int),
                                                    void(WINAPI *resize)(int, int));
 
+// Whether the address lies in the loaded Pelwick.dll's image.
+bool in_library(const void *address);
 // Threads of this process that started in Pelwick.dll's code (the creep
 // workers): Wine may start threads of its own at any time.
 int library_thread_count();
