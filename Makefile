@@ -1,7 +1,7 @@
 # make demo: build the DLL, run the demo installer and the NSIS and Inno
 #            Setup examples under Wine on a virtual display, and draw the
 #            gallery, leaving screenshots.
-# make test: build and run the whole test suite.
+# make test: build and run the whole test suite, side by side.
 # make dist: the release zip (DLL, import libraries, header, NSIS and Inno
 #            Setup includes, examples, README, LICENSE, SHA-256 list) in
 #            build/dist.
@@ -22,15 +22,19 @@ deps:
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 
+# The tests run side by side, as many at once as the Wine pool has slots:
+# one a processor, and at least two (scripts/wine-run.sh).
+SLOTS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -ge 2 ] && echo $$n || echo 2)
+
 test: all
-	cd $(BUILD) && ctest --output-on-failure
+	cd $(BUILD) && ctest --output-on-failure -j $(SLOTS)
 
 dist: all
 	mkdir -p $(BUILD)/dist
 	python3 scripts/make-dist.py . $(BUILD) $(BUILD)/dist/pelwick-1.0.2.1.zip
 
 bench: all
-	cd $(BUILD)/bin && $(CURDIR)/scripts/wine-run.sh --prefix $(abspath $(BUILD))/wineprefix bench.exe
+	cd $(BUILD)/bin && $(CURDIR)/scripts/wine-run.sh --pool $(abspath $(BUILD))/wine bench.exe
 
 demo: all
 	bash scripts/run-demo.sh $(BUILD)

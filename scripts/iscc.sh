@@ -12,6 +12,10 @@ scripts=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 shift
 tools=$build/tools/innosetup-$version
+# Runs side by side fetch it once: the first under the lock, the others after.
+mkdir -p "$build/tools"
+exec 7>"$build/tools/innosetup.lock"
+flock -w 300 7 || { echo "iscc: the fetch of innosetup-$version is locked" >&2; exit 1; }
 if [ ! -f "$tools/bin/ISCC.exe" ]; then
     rm -rf "$tools" "$tools.download"
     mkdir -p "$tools.download"
@@ -26,5 +30,6 @@ if [ ! -f "$tools/bin/ISCC.exe" ]; then
     mv "$tools.download/package" "$tools"
     rm -rf "$tools.download"
 fi
+exec 7>&-
 cd "$tools/bin"
-exec "$scripts/wine-run.sh" --prefix "$build/wineprefix" ISCC.exe "$@"
+exec "$scripts/wine-run.sh" --pool "$build/wine" ISCC.exe "$@"

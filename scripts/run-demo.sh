@@ -12,17 +12,28 @@ out=$build/demo-screenshots
 windows() { echo "Z:${1//\//\\}"; }
 rm -rf "$out"
 mkdir -p "$out"
+tiles=$build/gallery-tiles
+rm -rf "$tiles"
 cd "$build/bin"
-"$scripts/wine-run.sh" --prefix "$build/wineprefix" demo.exe "$(windows "$out")"
-bash "$scripts/run-installer.sh" nsis "$build" "$out"
-bash "$scripts/run-installer.sh" inno "$build" "$out"
+
+# The four runs go side by side, each in a slot of its own; each one's
+# output is shown when it ends.
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+"$scripts/wine-run.sh" --pool "$build/wine" demo.exe "$(windows "$out")" >"$logs/demo" 2>&1 &
+bash "$scripts/run-installer.sh" nsis "$build" "$out" >"$logs/nsis" 2>&1 &
+bash "$scripts/run-installer.sh" inno "$build" "$out" >"$logs/inno" 2>&1 &
+"$scripts/wine-run.sh" --pool "$build/wine" gallery.exe "$(windows "$tiles")" \
+    "$(windows "$source/examples")" >"$logs/gallery" 2>&1 &
+failed=0
+for _ in demo nsis inno gallery; do
+    wait -n || failed=1
+done
+cat "$logs/demo" "$logs/nsis" "$logs/inno" "$logs/gallery"
+[ $failed -eq 0 ] || { echo "run-demo: a run failed" >&2; exit 1; }
 
 # The gallery: one labelled tile of every look, a block for each element.
 # (ImageMagick by its full path: another convert may stand before it.)
-tiles=$build/gallery-tiles
-rm -rf "$tiles"
-"$scripts/wine-run.sh" --prefix "$build/wineprefix" gallery.exe "$(windows "$tiles")" \
-    "$(windows "$source/examples")"
 blocks=()
 while IFS= read -r group; do
     arguments=()

@@ -5,14 +5,17 @@
 # unless the bar showed and crept: took many more lengths than the steps
 # alone would give.
 #
-#   run-installer.sh nsis|inno BUILD_DIR SHOTS_DIR
+#   run-installer.sh nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
+#
+# The installer is built and run in WORK_DIR, BUILD_DIR/KIND-example unless
+# named, so that runs side by side each have their own.
 set -euo pipefail
 kind=$1
 build=$(cd "$2" && pwd)
 mkdir -p "$3"
 shots=$(cd "$3" && pwd)
 source=$(cd "$(dirname "$0")/.." && pwd)
-work=$build/$kind-example
+work=${4:-$build/$kind-example}
 rm -rf "$work"
 mkdir -p "$work"
 rm -f "$shots/$kind"-*.png
@@ -40,7 +43,7 @@ esac
 color=1E6EB4
 cp "$build/bin/installer_watch.exe" "$work/"
 cd "$work"
-"$source/scripts/wine-run.sh" --prefix "$build/wineprefix" installer_watch.exe \
+"$source/scripts/wine-run.sh" --pool "$build/wine" installer_watch.exe \
     --shots "Z:${shots//\//\\}\\$kind" --bar-color $color ${wizard:+--click "$wizard"} --limit 150 \
     -- "${installer[@]}" | tee watch.txt
 summary=$(grep '^summary:' watch.txt | tr -d '\r')

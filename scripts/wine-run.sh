@@ -1,23 +1,40 @@
 #!/usr/bin/env bash
 # Runs one Windows program under Wine on a private virtual display.
 #
-#   wine-run.sh [--prefix DIR] [--winver VERSION] [--env NAME=VALUE]... program.exe [args...]
+#   wine-run.sh [--pool DIR [--slot N] | --prefix DIR] [--winver VERSION]
+#               [--env NAME=VALUE]... program.exe [args...]
 #
-# Starts Xvfb (1024x768x24) on a free display and a persistent wineserver for
-# the prefix, runs the program with a time limit (PELWICK_TIME_LIMIT seconds,
-# 240 by default: under CTest's own 300, so the program is stopped here and
-# cleaned up after), and stops both again.  A watchdog outside the wrapper's
-# process tree stops them too when the wrapper itself is killed outright.
-# The prefix is made on first use.  --winver sets Wine's per-program Windows
-# version for the program's file name (win98 gives the 9x platform id).
+# With --pool the program runs in a free slot of the pool: a Wine prefix of
+# its own, so a wineserver and a desktop of its own, taken under a lock for
+# the length of the run.  The pool has as many slots as the machine has
+# processors, and at least two (PELWICK_WINE_SLOTS sets another number);
+# --slot takes that one slot, waiting for it while another run holds it.
+# The first slot's prefix is made once from a template (about a minute);
+# the others are copied from it, and all are made again when Wine's version
+# changes.  With --prefix the program runs in that one prefix, made on first
+# use, under the same lock.
+#
+# Each run starts Xvfb (1024x768x24) on a free display and a persistent
+# wineserver for the prefix, runs the program with a time limit
+# (PELWICK_TIME_LIMIT seconds, 240 by default: under CTest's own 300, so the
+# program is stopped here and cleaned up after), and stops both again.  A
+# watchdog outside the wrapper's process tree stops them too when the
+# wrapper itself is killed outright.  --winver sets Wine's per-program
+# Windows version for the program's file name (win98 gives the 9x platform
+# id).  PELWICK_RUN_INFO names a file that gets the run's prefix and its
+# Xvfb's process id, for the test of this wrapper.
 set -u
 
-prefix=${PELWICK_WINEPREFIX:-$PWD/wineprefix}
+pool=
+slot=
+prefix=
 winver=
 limit=${PELWICK_TIME_LIMIT:-240}
 envs=()
 while [ $# -gt 0 ]; do
     case "$1" in
+    --pool) pool=$2; shift 2 ;;
+    --slot) slot=$2; shift 2 ;;
     --prefix) prefix=$2; shift 2 ;;
     --winver) winver=$2; shift 2 ;;
     --env) envs+=("$2"); shift 2 ;;
@@ -26,19 +43,23 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ $# -ge 1 ] || { echo "usage: $0 [options] program.exe [args...]" >&2; exit 2; }
+[ -n "$pool" ] || [ -n "$prefix" ] || prefix=${PELWICK_WINEPREFIX:-$PWD/wineprefix}
 
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
+export WINEARCH=win32 WINEDEBUG=-all
 # No debugger: a crash ends the program at once instead of waiting in it.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d"
 unset WAYLAND_DISPLAY
 
 xvfb_pid=
 started_server=
-# Exists while this wrapper has something to stop, and says "server" once
-# the wineserver is up; the watchdog acts only while it is there.
+# Exists while this wrapper has something to stop, and names the prefix
+# once its wineserver is up; the watchdog acts only while it is there.
 running=$(mktemp)
 cleanup() {
-    [ -n "$started_server" ] && wineserver -k >/dev/null 2>&1 9>&-
+    if [ -n "$started_server" ]; then
+        WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 9>&-
+        WINEPREFIX=$prefix timeout 10 wineserver -w >/dev/null 2>&1 9>&-
+    fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
@@ -54,10 +75,11 @@ start_watchdog() {
     (setsid bash -c '
         while kill -0 "$1" 2>/dev/null; do sleep 1; done
         [ -f "$2" ] || exit 0
-        grep -q server "$2" && WINEPREFIX=$3 wineserver -k
-        kill "$4"
-        rm -f "$2"' watchdog "$$" "$running" "$prefix" "$xvfb_pid" \
-        </dev/null >/dev/null 2>&1 9>&- &)
+        server=$(sed -n "s/^server //p" "$2")
+        [ -n "$server" ] && WINEPREFIX=$server wineserver -k
+        kill "$3"
+        rm -f "$2"' watchdog "$$" "$running" "$xvfb_pid" \
+        </dev/null >/dev/null 2>&1 9>&- 8>&- &)
 }
 
 # Xvfb picks a free display itself and writes its number to the descriptor.
@@ -73,12 +95,68 @@ done
 export DISPLAY=:$(head -n1 "$display_file")
 start_watchdog
 
-# Only this wrapper holds the prefix's lock: no program it starts inherits
-# the descriptor (9>&-), so a server or program left behind cannot keep the
-# next wrapper waiting.
-mkdir -p "$prefix"
-exec 9>"$prefix.lock"
-flock -w 60 9 || { echo "wine-run: prefix is locked" >&2; exit 1; }
+wine_version=$(wine --version 2>/dev/null)
+
+# Makes a prefix where none is, or where it was made by another Wine.  The
+# version is written last, so a prefix whose making was cut short is made
+# again.  Its own short-lived server saves the registry before it ends.
+make_prefix() {
+    [ "$(cat "$1/pelwick-wine-version" 2>/dev/null)" = "$wine_version" ] && return 0
+    rm -rf "$1"
+    mkdir -p "$1"
+    WINEPREFIX=$1 timeout 300 wine wineboot -i </dev/null >/dev/null 2>&1 9>&- 8>&-
+    WINEPREFIX=$1 timeout 60 wineserver -w 9>&- 8>&-
+    [ -f "$1/system.reg" ] || { echo "wine-run: could not make the prefix $1" >&2; return 1; }
+    echo "$wine_version" >"$1/pelwick-wine-version"
+}
+
+# A slot's prefix is a copy of the pool's template, which is made once under
+# its own lock; the copy lands under its name only when it is whole.  The
+# system folder's half a gigabyte of libraries, which Wine only reads, is
+# shared by hard links; everything else is the slot's own.
+make_slot() {
+    [ "$(cat "$1/pelwick-wine-version" 2>/dev/null)" = "$wine_version" ] && return 0
+    (
+        flock -w 600 8 || { echo "wine-run: the template is locked" >&2; exit 1; }
+        make_prefix "$pool/template"
+    ) 8>"$pool/template.lock" || return 1
+    local system=drive_c/windows/system32
+    rm -rf "$1" "$1.new"
+    mkdir -p "$1.new" &&
+        tar -C "$pool/template" --exclude="./$system" -cf - . | tar -C "$1.new" -xf - &&
+        cp -al "$pool/template/$system" "$1.new/$system" &&
+        mv "$1.new" "$1"
+}
+
+# Only this wrapper holds its slot's lock: no program it starts inherits the
+# descriptor (9>&-), so a server or program left behind cannot keep the next
+# wrapper waiting.  A free slot is looked for until the time limit.
+if [ -n "$pool" ]; then
+    mkdir -p "$pool"
+    slots=${PELWICK_WINE_SLOTS:-$(nproc 2>/dev/null || echo 2)}
+    [ "$slots" -ge 2 ] 2>/dev/null || slots=2
+    deadline=$((SECONDS + limit))
+    while :; do
+        for candidate in ${slot:-$(seq "$slots")}; do
+            exec 9>"$pool/slot-$candidate.lock"
+            if flock -n 9; then
+                slot=$candidate
+                break 2
+            fi
+            exec 9>&-
+        done
+        [ $SECONDS -lt $deadline ] || { echo "wine-run: no slot of $pool came free" >&2; exit 1; }
+        sleep 0.2
+    done
+    prefix=$pool/slot-$slot
+    make_slot "$prefix" || exit 1
+else
+    mkdir -p "$prefix"
+    exec 9>"$prefix.lock"
+    flock -w 60 9 || { echo "wine-run: prefix is locked" >&2; exit 1; }
+fi
+export WINEPREFIX=$prefix
+[ -n "${PELWICK_RUN_INFO:-}" ] && echo "$prefix $xvfb_pid" >"$PELWICK_RUN_INFO"
 
 # The server's output goes nowhere, so it holds no pipe of our caller open.
 # A server still up here is a killed wrapper's, which its watchdog is about
@@ -89,10 +167,9 @@ for attempt in $(seq 20); do
     sleep 0.5
 done
 started_server=1
-echo server >"$running"
-if [ ! -f "$prefix/system.reg" ]; then
+echo "server $prefix" >"$running"
+if [ -z "$pool" ] && [ ! -f "$prefix/system.reg" ]; then
     timeout 300 wine wineboot -i </dev/null >/dev/null 2>&1 9>&-
-    timeout 60 wineserver -w 9>&-
 fi
 if [ -n "$winver" ]; then
     timeout 60 wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$(basename "$1")" \

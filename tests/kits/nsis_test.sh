@@ -1,25 +1,37 @@
 #!/usr/bin/env bash
-# The NSIS kit with the real compiler: the probe installer, built once as a
-# Unicode and once as an ANSI installer, runs silently under Wine and what
-# it wrote of every call's result must match the expected list; then the
-# example installer runs with its wizard shown, clicked through, and the
-# bar must creep while its sections work.
+# The NSIS kit with the real compiler, in one of three parts that run side
+# by side:
+#   unicode, ansi: the probe installer, built as a Unicode or an ANSI
+#       installer, runs silently under Wine and what it wrote of every
+#       call's result must match the expected list;
+#   example: the example installer runs with its wizard shown, clicked
+#       through, and the bar must creep while its sections work.
+#
+#   nsis_test.sh SOURCE_DIR BUILD_DIR unicode|ansi|example
 set -euo pipefail
 source_dir=$1
 build_dir=$2
-work=$build_dir/nsis
-run=("$source_dir/scripts/wine-run.sh" --prefix "$build_dir/wineprefix")
+part=$3
+work=$build_dir/nsis/$part
+run=("$source_dir/scripts/wine-run.sh" --pool "$build_dir/wine")
 rm -rf "$work"
 mkdir -p "$work"
 dll=$build_dir/bin/Pelwick.dll
-for unicode in true false; do
-    mkdir -p "$work/$unicode"
-    makensis -V2 -DUNICODE=$unicode -DPELWICK_DLL_FILE="$dll" -DOUTFILE="$work/$unicode/probe.exe" \
+case $part in
+unicode | ansi)
+    unicode=$([ "$part" = unicode ] && echo true || echo false)
+    makensis -V2 -DUNICODE=$unicode -DPELWICK_DLL_FILE="$dll" -DOUTFILE="$work/probe.exe" \
         "$source_dir/tests/kits/nsis-probe.nsi"
-    (cd "$work/$unicode" && "${run[@]}" probe.exe /S)
-    tr -d '\r' <"$work/$unicode/pelwick-results.txt" >"$work/$unicode/results.txt"
-    diff -u "$source_dir/tests/kits/nsis-expected-results.txt" "$work/$unicode/results.txt"
+    (cd "$work" && "${run[@]}" probe.exe /S)
+    tr -d '\r' <"$work/pelwick-results.txt" >"$work/results.txt"
+    diff -u "$source_dir/tests/kits/nsis-expected-results.txt" "$work/results.txt"
     echo "Unicode $unicode: every call answered as expected"
-done
-
-bash "$source_dir/scripts/run-installer.sh" nsis "$build_dir" "$work/shots"
+    ;;
+example)
+    bash "$source_dir/scripts/run-installer.sh" nsis "$build_dir" "$work/shots" "$work/installer"
+    ;;
+*)
+    echo "nsis_test: unicode, ansi or example" >&2
+    exit 2
+    ;;
+esac

@@ -7,7 +7,11 @@ watched from outside; the shell commands, each make target's own recipe
 against this build (neither its dependency check nor its configure and build
 again: that is the suite's own), and the ctest line listing what it selects.
 
-    readme_test.py SOURCE_DIR BUILD_DIR
+    readme_test.py --list SOURCE_DIR          the parts, one a line
+    readme_test.py SOURCE_DIR BUILD_DIR [PART]  runs one part, or all
+
+Each snippet is a part of its own, and so is each shell line, so that the
+suite can run them side by side.
 """
 import os
 import re
@@ -16,8 +20,13 @@ import sys
 import tempfile
 import zipfile
 
-source, build = (os.path.abspath(p) for p in sys.argv[1:3])
-wine_run = [os.path.join(source, "scripts", "wine-run.sh"), "--prefix", os.path.join(build, "wineprefix")]
+listing = sys.argv[1] == "--list"
+if listing:
+    source, build, only = os.path.abspath(sys.argv[2]), None, None
+else:
+    source, build = (os.path.abspath(p) for p in sys.argv[1:3])
+    only = sys.argv[3] if len(sys.argv) > 3 else None
+    wine_run = [os.path.join(source, "scripts", "wine-run.sh"), "--pool", os.path.join(build, "wine")]
 readme = open(os.path.join(source, "README.md")).read()
 blocks = re.findall(r"```(\w+)\n(.*?)```", readme, re.S)
 failures = []
@@ -222,39 +231,59 @@ def make_target(target):
         check_bench(output)
 
 
-def shell_block(code):
-    for line in code.splitlines():
+def shell_parts(index, code):
+    """The parts of a shell block: (name, what runs it) for each line."""
+    parts = []
+    for number, line in enumerate(code.splitlines()):
         command = line.split("#")[0].strip()
         if not command:
             continue
         if command == "make test":
-            print("(make test: the suite that runs this)")
-            continue
+            continue  # the suite that runs this
         target = re.fullmatch(r"make (\w+)", command)
-        if target:
-            make_target(target.group(1))
-            continue
         listing = re.fullmatch(r"cd build && (ctest .*)", command)
-        if listing:
-            # Listed, not run: the suite runs them already.
-            output = output_of(listing.group(1) + " -N", shell=True, cwd=build)
-            if not re.search(r"Total Tests: [1-9]", output):
-                failures.append(f"{command} selects no test")
-            continue
-        failures.append(f"a shell line that nothing here runs: {command}")
+        if target:
+            parts.append((f"make_{target.group(1)}", lambda t=target.group(1): make_target(t)))
+        elif listing:
+            parts.append((f"ctest_line_{index}_{number}", lambda c=command, l=listing.group(1): ctest_line(c, l)))
+        else:
+            parts.append((f"shell_line_{index}_{number}",
+                          lambda c=command: failures.append(f"a shell line that nothing here runs: {c}")))
+    return parts
 
 
-for index, (language, code) in enumerate(blocks):
-    if language == "c":
-        c_snippet(index, code)
-    elif language == "nsis":
-        nsis_snippet(code)
-    elif language == "pascal":
-        inno_snippet(code)
-    elif language == "sh":
-        shell_block(code)
-    else:
-        failures.append(f"a block of {language} that nothing runs")
+def ctest_line(command, ctest):
+    # Listed, not run: the suite runs them already.
+    output = output_of(ctest + " -N", shell=True, cwd=build)
+    if not re.search(r"Total Tests: [1-9]", output):
+        failures.append(f"{command} selects no test")
+
+
+def parts():
+    found = []
+    for index, (language, code) in enumerate(blocks):
+        if language == "c":
+            found.append((f"c_snippet_{index}", lambda i=index, c=code: c_snippet(i, c)))
+        elif language == "nsis":
+            found.append((f"nsis_snippet_{index}", lambda c=code: nsis_snippet(c)))
+        elif language == "pascal":
+            found.append((f"inno_snippet_{index}", lambda c=code: inno_snippet(c)))
+        elif language == "sh":
+            found += shell_parts(index, code)
+        else:
+            found.append((f"block_{index}", lambda l=language: failures.append(f"a block of {l} that nothing runs")))
+    return found
+
+
+if listing:
+    print("\n".join(name for name, _ in parts()))
+    sys.exit(0)
+selected = [(name, action) for name, action in parts() if only in (None, name)]
+if not selected:
+    failures.append(f"the README has no part {only}")
+for name, action in selected:
+    print(f"== {name}", flush=True)
+    action()
 
 for failure in failures:
     print("FAILED:", failure)

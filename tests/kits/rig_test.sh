@@ -1,61 +1,112 @@
 #!/usr/bin/env bash
-# The wrapper that runs every Windows test program: a program that hangs is
-# stopped by the wrapper's own limit, a wrapper killed outright is cleaned
-# up after by its watchdog, and in both cases the next program runs
-# normally and nothing the wrapper started is left.
+# The wrapper that runs every Windows test program, two slots at once: a
+# program that hangs is stopped by the wrapper's own limit, a wrapper killed
+# outright is cleaned up after by its watchdog, the other slot's run goes on
+# untouched, and the next program in the same slot runs normally.  Nothing a
+# wrapper started is left.
 set -uo pipefail
 source_dir=$1
 build_dir=$2
-run=("$source_dir/scripts/wine-run.sh" --prefix "$build_dir/wineprefix")
+pool=$build_dir/wine
+run=("$source_dir/scripts/wine-run.sh" --pool "$pool")
 hang=$build_dir/bin/hang.exe
+work=$(mktemp -d "$build_dir/rig.XXXXXX")
+trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# The processes a wrapper run leaves: the program, an Xvfb, the prefix's
-# server.  (No other Xvfb of ours runs while the tests run one at a time.)
-leftovers() {
-    local pid
-    pgrep -x hang.exe
-    pgrep -f "^Xvfb -displayfd"
-    WINEPREFIX=$build_dir/wineprefix timeout 5 wineserver -k0 2>/dev/null && echo "a wineserver"
+# A run's info file holds its prefix and its Xvfb's process id; the hanging
+# program carries the run's name as its argument.
+prefix_of() { cut -d' ' -f1 "$work/$1.info" 2>/dev/null; }
+xvfb_of() { cut -d' ' -f2 "$work/$1.info" 2>/dev/null; }
+hanging() { pgrep -f "hang.exe $1\$" >/dev/null; }
+start_hang() { # name limit
+    PELWICK_RUN_INFO=$work/$1.info PELWICK_TIME_LIMIT=$2 "${run[@]}" "$hang" "$1" 2>"$work/$1.stderr" &
+}
+wait_hanging() {
+    for _ in $(seq 600); do hanging "$1" && return 0; sleep 0.1; done
+    fail "$1: the hanging program never started"
+    return 1
 }
 
-next_runs_normally() {
+# What a run leaves: its program, its Xvfb, its prefix's server.  A server
+# told to stop may take a moment to go, so it is given five seconds.
+still_running() {
+    local xvfb
+    xvfb=$(xvfb_of "$1")
+    hanging "$1" && echo "$1's program"
+    [ -n "$xvfb" ] && kill -0 "$xvfb" 2>/dev/null && echo "$1's Xvfb"
+    WINEPREFIX=$(prefix_of "$1") timeout 5 wineserver -k0 2>/dev/null && echo "$1's wineserver"
+}
+leftovers() {
+    local left
+    for _ in $(seq 10); do
+        left=$(still_running "$1")
+        [ -z "$left" ] && return 0
+        sleep 0.5
+    done
+    echo "$left"
+}
+
+next_runs_normally() { # what slot
     local started=$SECONDS
-    if ! timeout 90 "${run[@]}" cmd /c exit 0; then
-        fail "$1: the next program did not run"
+    if ! timeout 90 "${run[@]}" --slot "$2" cmd /c exit 0; then
+        fail "$1: the next program in slot $2 did not run"
     elif [ $((SECONDS - started)) -gt 60 ]; then
-        fail "$1: the next program waited $((SECONDS - started)) s"
+        fail "$1: the next program in slot $2 waited $((SECONDS - started)) s"
     fi
 }
 
-# Stopped by the wrapper's own limit.
-started=$SECONDS
-PELWICK_TIME_LIMIT=5 "${run[@]}" "$hang" 2>"$build_dir/rig-stderr.txt"
-status=$?
-[ $status -eq 124 ] || fail "a hanging program ended with $status, not the limit's 124"
-grep -q "ran past 5s and was stopped" "$build_dir/rig-stderr.txt" || fail "the wrapper did not say it stopped it"
-[ $((SECONDS - started)) -lt 60 ] || fail "stopping took $((SECONDS - started)) s"
-next_runs_normally "after the limit"
+slot_of() { basename "$(prefix_of "$1")" | sed 's/^slot-//'; }
 
-# The wrapper killed outright, as CTest kills a test past its timeout: the
-# process and its descendants, found by parent, with SIGKILL.
+# Two hanging programs at once, each stopped by its own wrapper's limit.
+started=$SECONDS
+start_hang first 8
+first=$!
+start_hang second 8
+second=$!
+wait "$first"
+first_status=$?
+wait "$second"
+second_status=$?
+for name in first second; do
+    status_name=${name}_status
+    [ "${!status_name}" -eq 124 ] || fail "$name: a hanging program ended with ${!status_name}, not the limit's 124"
+    grep -q "ran past 8s and was stopped" "$work/$name.stderr" || fail "$name: the wrapper did not say it stopped it"
+done
+[ "$(prefix_of first)" != "$(prefix_of second)" ] || fail "two runs at once shared the slot $(prefix_of first)"
+[ $((SECONDS - started)) -lt 60 ] || fail "stopping two took $((SECONDS - started)) s"
+for name in first second; do
+    left=$(leftovers "$name")
+    [ -z "$left" ] || fail "left running after the limit: $left"
+    next_runs_normally "after the limit" "$(slot_of "$name")"
+done
+
+# One wrapper killed outright, as CTest kills a test past its timeout: the
+# process and its descendants, found by parent, with SIGKILL.  The other
+# slot's run goes on, and ends by its own limit.
 kill_tree() {
     local child
     kill -STOP "$1" 2>/dev/null
     for child in $(pgrep -P "$1"); do kill_tree "$child"; done
     kill -KILL "$1" 2>/dev/null
 }
-PELWICK_TIME_LIMIT=200 "${run[@]}" "$hang" &
-wrapper=$!
-for _ in $(seq 300); do pgrep -x hang.exe >/dev/null && break; sleep 0.1; done
-pgrep -x hang.exe >/dev/null || fail "the hanging program never started"
-kill_tree "$wrapper"
-wait "$wrapper" 2>/dev/null
-next_runs_normally "after a kill"
+start_hang killed 200
+killed=$!
+start_hang survivor 15
+survivor=$!
+wait_hanging killed && wait_hanging survivor
+kill_tree "$killed"
+wait "$killed" 2>/dev/null
+next_runs_normally "after a kill" "$(slot_of killed)"
 sleep 2
-left=$(leftovers)
-[ -z "$left" ] || fail "left running: $left"
+left=$(leftovers killed)
+[ -z "$left" ] || fail "left running after a kill: $left"
+hanging survivor || fail "the other slot's program ended when its neighbour was killed"
+wait "$survivor"
+[ $? -eq 124 ] || fail "the other slot's program did not run on to its own limit"
+left=$(leftovers survivor)
+[ -z "$left" ] || fail "left running after the limit: $left"
 
-[ $failures -eq 0 ] && echo "the wrapper stops what hangs and cleans up after a kill"
+[ $failures -eq 0 ] && echo "the wrapper stops what hangs and cleans up after a kill, in two slots at once"
 exit $failures
