@@ -33,11 +33,22 @@ typedef unsigned char PELWICK_BYTE;
  * their low byte only: 0x100 is false, 0x101 is true. */
 
 /* Strings (texts and paths, by call or by message) are 8-bit ANSI in the
- * system code page.  One that cannot be read as far as the library would
- * copy it (NULL, a stray address, or one that runs into memory the process
- * may not read before its terminator or the field's bound) is refused
- * whole: the setting stays as it was and the call returns 0.  Only the
- * bytes that fit the field are ever read. */
+ * system code page, or UTF-16 through the W twins of the five entries and
+ * two messages that take one.  On the NT family a wide string is drawn and
+ * loaded as its own characters, whatever the code page; on the 9x family it
+ * is turned into the code page (what that cannot hold may become '?') and
+ * goes the ANSI way.  Whichever was set last is shown.
+ *
+ * Bounds: a text holds 255 bytes, or 255 UTF-16 units, and is cut there,
+ * never inside a character (a double-byte or UTF-8 character of the code
+ * page, or a surrogate pair).  A path holds 519 bytes or units; a wide path
+ * or a GetBitmapInfo path longer than that is refused, not cut.
+ *
+ * A string that cannot be read as far as the library would copy it (NULL,
+ * a stray address, or one that runs into memory the process may not read
+ * before its terminator or the field's bound) is refused whole: the setting
+ * stays as it was and the call returns 0.  Only what fits the field is ever
+ * read. */
 
 /* Identity titles: every element window is a popup of class "STATIC" with
  * one of these titles, so FindWindowA finds it from anywhere. */
@@ -53,8 +64,10 @@ typedef unsigned char PELWICK_BYTE;
  * nothing and works from anywhere.  Each returns the static control's own
  * result. */
 #define WM_BBDISPLAY_SETFILE (WM_USER + 10)     /* 0x040A, lParam: path */
+#define WM_BBDISPLAY_SETFILEW (WM_USER + 11)    /* 0x040B, lParam: wide path */
 #define WM_PROGRESSBAR_NEXTSTEP (WM_USER + 104) /* 0x0468 */
 #define WM_STATUSTEXT_SETTEXT (WM_USER + 204)   /* 0x04CC, lParam: text */
+#define WM_STATUSTEXT_SETTEXTW (WM_USER + 205)  /* 0x04CD, lParam: wide text */
 
 /* Status text style bits (StatusTextSetStyle).  Of the four border bits the
  * first one set, in this order, decides. */
@@ -70,7 +83,7 @@ typedef unsigned char PELWICK_BYTE;
 #define STS_MULTILINE 0x0400
 #define STS_TRANSPARENT 0x0800 /* see-through: no fill, no border */
 
-/* Progress bar: ordinals 1 to 17.
+/* Progress bar: ordinals 1 to 17, and 18 and 19 for the wide twins.
  *
  * The steps are laid out over the range: stepSize = (max - min) / steps,
  * truncated.  Step k shows stepSize * k; the last step shows max - 1; the
@@ -81,25 +94,27 @@ typedef unsigned char PELWICK_BYTE;
  * path is refused like an empty one.
  */
 PELWICK_BYTE WINAPI ProgressBarInit(HWND parent, int x, int y, int width, int height); /* 1 */
-BOOL WINAPI ProgressBarUnInit(void);                       /* 2: DestroyWindow's result */
-LRESULT WINAPI ProgressBarShow(BOOL show);                 /* 3 */
-LRESULT WINAPI ProgressBarRepaint(void);                   /* 4 */
-LRESULT WINAPI ProgressBarSetPosition(int position);       /* 5 */
-int WINAPI ProgressBarSetNumOfSteps(int steps);            /* 6: new stepSize */
-int WINAPI ProgressBarSetRange(int min, int max);          /* 7: new stepSize */
-int WINAPI ProgressBarStart(void);                         /* 8: steps to come, -9999 without window */
-int WINAPI ProgressBarNextStep(void);                      /* 9: steps to come, -9999 without window */
-COLORREF WINAPI ProgressBarSetBkgdColor(COLORREF color);   /* 10 */
-COLORREF WINAPI ProgressBarSetBarColor(COLORREF color);    /* 11 */
-PELWICK_BYTE WINAPI ProgressBarShowPercentText(BOOL show); /* 12 */
-void WINAPI ProgressBarResize(int width, int height);      /* 13 */
-void WINAPI ProgressBarMove(int x, int y);                 /* 14 */
-LRESULT WINAPI ProgressBarSetBarImage(const char *path);   /* 15: 0 for an empty path */
-LRESULT WINAPI ProgressBarSetBkgdImage(const char *path);  /* 16: 0 for an empty path */
-DWORD WINAPI ProgressBarSetInterval(DWORD milliseconds);   /* 17 */
+BOOL WINAPI ProgressBarUnInit(void);                        /* 2: DestroyWindow's result */
+LRESULT WINAPI ProgressBarShow(BOOL show);                  /* 3 */
+LRESULT WINAPI ProgressBarRepaint(void);                    /* 4 */
+LRESULT WINAPI ProgressBarSetPosition(int position);        /* 5 */
+int WINAPI ProgressBarSetNumOfSteps(int steps);             /* 6: new stepSize */
+int WINAPI ProgressBarSetRange(int min, int max);           /* 7: new stepSize */
+int WINAPI ProgressBarStart(void);                          /* 8: steps to come, -9999 without window */
+int WINAPI ProgressBarNextStep(void);                       /* 9: steps to come, -9999 without window */
+COLORREF WINAPI ProgressBarSetBkgdColor(COLORREF color);    /* 10 */
+COLORREF WINAPI ProgressBarSetBarColor(COLORREF color);     /* 11 */
+PELWICK_BYTE WINAPI ProgressBarShowPercentText(BOOL show);  /* 12 */
+void WINAPI ProgressBarResize(int width, int height);       /* 13 */
+void WINAPI ProgressBarMove(int x, int y);                  /* 14 */
+LRESULT WINAPI ProgressBarSetBarImage(const char *path);    /* 15: 0 for an empty path */
+LRESULT WINAPI ProgressBarSetBkgdImage(const char *path);   /* 16: 0 for an empty path */
+DWORD WINAPI ProgressBarSetInterval(DWORD milliseconds);    /* 17 */
+LRESULT WINAPI ProgressBarSetBarImageW(const WCHAR *path);  /* 18 */
+LRESULT WINAPI ProgressBarSetBkgdImageW(const WCHAR *path); /* 19 */
 
-/* Status text: ordinals 50 to 60.  Texts longer than 255 bytes are cut to
- * 255 (never inside a double-byte character); a NULL text is refused. */
+/* Status text: ordinals 50 to 60, and 61 for the wide twin.  Texts longer
+ * than 255 bytes (units) are cut to 255; a NULL text is refused. */
 PELWICK_BYTE WINAPI StatusTextInit(HWND parent, int x, int y, int width, int height); /* 50 */
 BOOL WINAPI StatusTextUnInit(void);                                                   /* 51 */
 LRESULT WINAPI StatusTextShow(BOOL show);                                             /* 52 */
@@ -111,14 +126,17 @@ LRESULT WINAPI StatusTextSetFontHeight(int height);                             
 LRESULT WINAPI StatusTextSetStyle(DWORD style);                                       /* 58 */
 void WINAPI StatusTextResize(int width, int height);                                  /* 59 */
 void WINAPI StatusTextMove(int x, int y);                                             /* 60 */
+LRESULT WINAPI StatusTextSetTextW(const WCHAR *text);                                 /* 61 */
 
-/* Utilities: ordinals 100 and 101.  GetBitmapInfo refuses NULL addresses
- * and paths longer than 519 bytes, and writes nothing when the file cannot
- * be loaded. */
-PELWICK_BYTE WINAPI GetBitmapInfo(const char *path, int *width, int *height, int *bitsPerPixel); /* 100 */
-void WINAPI DelayEx(DWORD milliseconds);                                                         /* 101 */
+/* Utilities: ordinals 100 and 101, and 102 for the wide twin.
+ * GetBitmapInfo refuses NULL addresses and paths longer than 519 bytes
+ * (units), and writes nothing when the file cannot be loaded. */
+PELWICK_BYTE WINAPI GetBitmapInfo(const char *path, int *width, int *height, int *bitsPerPixel);   /* 100 */
+void WINAPI DelayEx(DWORD milliseconds);                                                           /* 101 */
+PELWICK_BYTE WINAPI GetBitmapInfoW(const WCHAR *path, int *width, int *height, int *bitsPerPixel); /* 102 */
 
-/* Billboard: ordinals 150 to 156.  At most one per desktop. */
+/* Billboard: ordinals 150 to 156, and 149 for the wide twin.  At most one
+ * per desktop. */
 PELWICK_BYTE WINAPI BBDisplayInit(HWND parent, int x, int y, int width, int height); /* 150 */
 BOOL WINAPI BBDisplayUnInit(void);                                                   /* 151 */
 BOOL WINAPI BBDisplayShow(BOOL show);                                                /* 152 */
@@ -126,6 +144,7 @@ BOOL WINAPI BBDisplayRepaint(void);                                             
 BOOL WINAPI BBDisplaySetFile(const char *path);                                      /* 154 */
 BOOL WINAPI BBDisplaySetBkgdColor(COLORREF color);                                   /* 155 */
 HWND WINAPI BBDisplayGetCtrlHandle(void);                                            /* 156 */
+BOOL WINAPI BBDisplaySetFileW(const WCHAR *path);                                    /* 149 */
 
 #ifdef __cplusplus
 }

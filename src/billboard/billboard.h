@@ -6,7 +6,7 @@
 
 struct BBDisplayState {
     ElementWindow window;
-    char file[PATH_FIELD];
+    PathField file;
 };
 
 extern BBDisplayState billboard;

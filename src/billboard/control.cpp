@@ -86,7 +86,7 @@ BOOL WINAPI BBDisplayRepaint(void)
     HWND window = billboard.window.hwnd;
     if (!window)
         return 0;
-    HBITMAP bitmap = (HBITMAP)LoadImageA(0, billboard.file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HBITMAP bitmap = load_bitmap(&billboard.file, 0, 0);
     BITMAP size;
     if (!bitmap || !GetObjectA(bitmap, sizeof size, &size)) {
         if (bitmap)
@@ -107,7 +107,14 @@ BOOL WINAPI BBDisplayRepaint(void)
 
 BOOL WINAPI BBDisplaySetFile(const char *path)
 {
-    if (!copy_bounded(billboard.file, PATH_FIELD, path))
+    if (!set_path(&billboard.file, path))
+        return 0;
+    return BBDisplayRepaint();
+}
+
+BOOL WINAPI BBDisplaySetFileW(const WCHAR *path)
+{
+    if (!set_wide_path(&billboard.file, path))
         return 0;
     return BBDisplayRepaint();
 }

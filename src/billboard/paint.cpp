@@ -28,6 +28,10 @@ LRESULT CALLBACK BBDisplayWndProc(HWND window, UINT message, WPARAM wParam, LPAR
         BBDisplaySetFile((const char *)lParam);
         keep_in_front();
         break;
+    case WM_BBDISPLAY_SETFILEW:
+        BBDisplaySetFileW((const WCHAR *)lParam);
+        keep_in_front();
+        break;
     case WM_DESTROY:
         release_shown_bitmap(window);
         break;

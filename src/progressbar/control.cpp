@@ -169,25 +169,36 @@ void WINAPI ProgressBarMove(int x, int y)
     element_move(&progressBar.window, x, y);
 }
 
-// The empty test compares our bounded copy, so that nothing reads the
-// caller's string past the field's bound.
-static LRESULT set_image(char *field, const char *path)
+// The path is taken into a copy first: the empty test must not read the
+// caller's string past the field's bound, and an empty path leaves the
+// field as it was.  One of the two paths is given, ANSI or wide.
+static LRESULT set_image(PathField *field, const char *path, const WCHAR *widePath)
 {
-    char copy[PATH_FIELD];
-    if (!copy_bounded(copy, PATH_FIELD, path) || !lstrcmpA(copy, empty_string))
+    PathField copy;
+    if (!(widePath ? set_wide_path(&copy, widePath) : set_path(&copy, path)) || path_is_empty(&copy))
         return 0;
-    copy_bounded(field, PATH_FIELD, copy);
+    *field = copy;
     return ProgressBarRepaint();
 }
 
 LRESULT WINAPI ProgressBarSetBarImage(const char *path)
 {
-    return set_image(progressBar.barImage, path);
+    return set_image(&progressBar.barImage, path, 0);
 }
 
 LRESULT WINAPI ProgressBarSetBkgdImage(const char *path)
 {
-    return set_image(progressBar.bkgdImage, path);
+    return set_image(&progressBar.bkgdImage, path, 0);
+}
+
+LRESULT WINAPI ProgressBarSetBarImageW(const WCHAR *path)
+{
+    return set_image(&progressBar.barImage, 0, path);
+}
+
+LRESULT WINAPI ProgressBarSetBkgdImageW(const WCHAR *path)
+{
+    return set_image(&progressBar.bkgdImage, 0, path);
 }
 
 DWORD WINAPI ProgressBarSetInterval(DWORD milliseconds)

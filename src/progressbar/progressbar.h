@@ -18,8 +18,8 @@ struct ProgressBarState {
     COLORREF barColor;
     COLORREF bkgdColor;
     BYTE showPercentText;
-    char barImage[PATH_FIELD];
-    char bkgdImage[PATH_FIELD];
+    PathField barImage;
+    PathField bkgdImage;
     volatile DWORD interval;
     // Kept across ProgressBarInit: a worker may outlive the element it
     // crept, and the next start, step or UnInit still ends it.

@@ -1,26 +1,18 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "statustext.h"
+#include "../util/platform.h"
 
 StatusTextState statusText;
 
 static const char className[] = "STATIC";
 static const DWORD windowStyle = WS_POPUP | SS_NOTIFY | SS_WHITERECT;
 
-DWORD GetPlatformId()
-{
-    OSVERSIONINFOA version;
-    memset(&version, 0, sizeof version);
-    version.dwOSVersionInfoSize = sizeof version;
-    GetVersionExA(&version);
-    return version.dwPlatformId;
-}
-
 // Shift-JIS on a Japanese 9x system, whose fonts would otherwise not draw
 // the double-byte text; the NT family maps the default set itself.
 static BYTE choose_charset()
 {
-    if (GetPlatformId() == VER_PLATFORM_WIN32_NT)
+    if (nt_family())
         return DEFAULT_CHARSET;
     if (PRIMARYLANGID(GetSystemDefaultLangID()) == LANG_JAPANESE)
         return SHIFTJIS_CHARSET;
@@ -71,19 +63,35 @@ LRESULT WINAPI StatusTextRepaint(void)
 
 // In see-through mode the window goes away for a moment, so that the parent
 // repaints what lies behind it before the copy takes the new background.
-LRESULT WINAPI StatusTextSetText(const char *text)
+// One of the two texts is given, ANSI or wide.
+static LRESULT change_text(const char *text, const WCHAR *wideText)
 {
     HWND window = statusText.window.hwnd;
-    if (!window || !readable_string(text, TEXT_FIELD))
+    if (!window)
+        return 0;
+    if (wideText ? !readable_wide_string(wideText, TEXT_FIELD) : !readable_string(text, TEXT_FIELD))
         return 0;
     bool seeThrough = (statusText.style & STS_TRANSPARENT) != 0;
     bool wasVisible = seeThrough && ShowWindow(window, SW_HIDE);
-    copy_bounded(statusText.text, TEXT_FIELD, text);
+    if (wideText)
+        set_wide_text(&statusText.text, wideText);
+    else
+        set_text(&statusText.text, text);
     if (wasVisible) {
         Sleep(50);
         ShowWindow(window, SW_SHOWNA);
     }
     return StatusTextRepaint();
+}
+
+LRESULT WINAPI StatusTextSetText(const char *text)
+{
+    return change_text(text, 0);
+}
+
+LRESULT WINAPI StatusTextSetTextW(const WCHAR *text)
+{
+    return change_text(0, text);
 }
 
 LRESULT WINAPI StatusTextSetBkgdColor(COLORREF color)

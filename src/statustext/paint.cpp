@@ -55,10 +55,10 @@ static void draw_text(HDC dc, const RECT &client, DWORD style)
     if (style & STS_SHADOW) {
         RECT shadow = {client.left + 1, client.top + 1, client.right + 1, client.bottom + 1};
         SetTextColor(dc, shadowColor);
-        DrawTextA(dc, statusText.text, -1, &shadow, format);
+        draw_field_text(dc, &statusText.text, &shadow, format);
     }
     SetTextColor(dc, statusText.fontColor);
-    DrawTextA(dc, statusText.text, -1, (RECT *)&client, format);
+    draw_field_text(dc, &statusText.text, (RECT *)&client, format);
     SelectObject(dc, previousFont);
     DeleteObject(font);
 }
@@ -132,6 +132,9 @@ LRESULT CALLBACK StatusTextWndProc(HWND window, UINT message, WPARAM wParam, LPA
         break;
     case WM_STATUSTEXT_SETTEXT:
         StatusTextSetText((const char *)lParam);
+        break;
+    case WM_STATUSTEXT_SETTEXTW:
+        StatusTextSetTextW((const WCHAR *)lParam);
         break;
     }
     return element_pass_on(&statusText.window, window, message, wParam, lParam);

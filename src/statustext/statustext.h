@@ -11,13 +11,12 @@ struct StatusTextState {
     int fontHeight;
     BYTE charset;
     DWORD style;
-    char text[TEXT_FIELD];
+    TextField text;
 };
 
 extern StatusTextState statusText;
 
 void StatusTextBringToFront();
-DWORD GetPlatformId();
 LRESULT CALLBACK StatusTextWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 #endif

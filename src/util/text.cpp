@@ -10,8 +10,19 @@ bool readable_string(const char *source, int size)
     return source && !IsBadStringPtrA(source, size);
 }
 
+// A UTF-8 code page has no lead bytes for IsDBCSLeadByte to tell: a cut
+// there steps back over the continuation bytes of the character it split.
+static int whole_utf8_length(const char *source, int length)
+{
+    if (!source[length] || GetACP() != CP_UTF8)
+        return length;
+    while (length > 0 && ((BYTE)source[length] & 0xC0) == 0x80)
+        length--;
+    return length;
+}
+
 // How many bytes of the string fit in size - 1 without splitting a
-// double-byte character.
+// character of the code page.
 static int fitting_length(const char *source, int size)
 {
     int length = 0;
@@ -21,7 +32,7 @@ static int fitting_length(const char *source, int size)
             break;
         length += characterBytes;
     }
-    return length;
+    return whole_utf8_length(source, length);
 }
 
 static void copy_bytes(char *field, const char *source, int length)
@@ -48,4 +59,27 @@ bool copy_whole(char *field, int size, const char *source)
         return false;
     copy_bytes(field, source, length);
     return true;
+}
+
+bool set_text(TextField *field, const char *source)
+{
+    if (!copy_bounded(field->ansi, TEXT_FIELD, source))
+        return false;
+    field->isWide = false;
+    return true;
+}
+
+bool set_path(PathField *field, const char *source)
+{
+    if (!copy_bounded(field->ansi, PATH_FIELD, source))
+        return false;
+    field->isWide = false;
+    return true;
+}
+
+bool path_is_empty(const PathField *field)
+{
+    if (field->isWide)
+        return !field->wide[0];
+    return !lstrcmpA(field->ansi, empty_string);
 }

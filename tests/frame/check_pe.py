@@ -16,11 +16,13 @@ EXPORTS = {
     11: "ProgressBarSetBarColor", 12: "ProgressBarShowPercentText", 13: "ProgressBarResize",
     14: "ProgressBarMove", 15: "ProgressBarSetBarImage", 16: "ProgressBarSetBkgdImage",
     17: "ProgressBarSetInterval",
+    18: "ProgressBarSetBarImageW", 19: "ProgressBarSetBkgdImageW",
     50: "StatusTextInit", 51: "StatusTextUnInit", 52: "StatusTextShow", 53: "StatusTextRepaint",
     54: "StatusTextSetText", 55: "StatusTextSetBkgdColor", 56: "StatusTextFontColor",
     57: "StatusTextSetFontHeight", 58: "StatusTextSetStyle", 59: "StatusTextResize",
-    60: "StatusTextMove",
-    100: "GetBitmapInfo", 101: "DelayEx",
+    60: "StatusTextMove", 61: "StatusTextSetTextW",
+    100: "GetBitmapInfo", 101: "DelayEx", 102: "GetBitmapInfoW",
+    149: "BBDisplaySetFileW",
     150: "BBDisplayInit", 151: "BBDisplayUnInit", 152: "BBDisplayShow", 153: "BBDisplayRepaint",
     154: "BBDisplaySetFile", 155: "BBDisplaySetBkgdColor", 156: "BBDisplayGetCtrlHandle",
 }
@@ -28,9 +30,10 @@ EXPORTS = {
 # Every function here was already in Windows 95's system libraries.
 ALLOWED_IMPORTS = {
     "KERNEL32.dll": {
-        "CloseHandle", "CreateEventA", "CreateThread", "GetSystemDefaultLangID", "GetTickCount",
-        "GetVersionExA", "IsBadStringPtrA", "IsDBCSLeadByte", "SetEvent", "SetThreadPriority", "Sleep",
-        "WaitForSingleObject", "lstrcmpA",
+        "CloseHandle", "CreateEventA", "CreateThread", "GetACP", "GetModuleHandleA", "GetProcAddress",
+        "GetSystemDefaultLangID", "GetTickCount", "GetVersionExA", "IsBadReadPtr", "IsBadStringPtrA",
+        "IsDBCSLeadByte", "MultiByteToWideChar", "SetEvent", "SetThreadPriority", "Sleep",
+        "WaitForSingleObject", "WideCharToMultiByte", "lstrcmpA",
     },
     "USER32.dll": {
         "BeginPaint", "CallWindowProcA", "CreateWindowExA", "DestroyWindow", "DrawTextA", "EndPaint",
@@ -76,7 +79,7 @@ class BuiltDll(unittest.TestCase):
         self.assertEqual(exports.name, b"Pelwick.dll")
         self.assertEqual(exports.struct.Base, 1)
         self.assertEqual(exports.struct.NumberOfFunctions, 156)
-        self.assertEqual(exports.struct.NumberOfNames, 37)
+        self.assertEqual(exports.struct.NumberOfNames, 42)
         named = {}
         for symbol in exports.symbols:
             self.assertIsNotNone(symbol.name, f"ordinal {symbol.ordinal} exported without a name")

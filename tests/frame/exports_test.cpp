@@ -37,6 +37,10 @@ const Export exports[] = {
     {"BBDisplayShow", 152, 1},          {"BBDisplayRepaint", 153, 0},
     {"BBDisplaySetFile", 154, 1},       {"BBDisplaySetBkgdColor", 155, 1},
     {"BBDisplayGetCtrlHandle", 156, 0},
+    // The wide twins, in slots of their own beside their families.
+    {"ProgressBarSetBarImageW", 18, 1}, {"ProgressBarSetBkgdImageW", 19, 1},
+    {"StatusTextSetTextW", 61, 1},      {"GetBitmapInfoW", 102, 4},
+    {"BBDisplaySetFileW", 149, 1},
 };
 
 BOOL CALLBACK count_own_window(HWND window, LPARAM counter)

@@ -26,6 +26,17 @@ struct Pages {
     }
     ~Pages() { VirtualFree(base, 0, MEM_RELEASE); }
     char *no_access() const { return base + 2 * page; }
+    // The same in UTF-16 units of 'a'; terminated, the last unit before
+    // the no-access page is the terminator.
+    const WCHAR *wide_running_into_no_access(int units, bool terminated = false) const
+    {
+        WCHAR *start = (WCHAR *)no_access() - units;
+        for (int i = 0; i < units; i++)
+            start[i] = L'a';
+        if (terminated)
+            start[units - 1] = 0;
+        return start;
+    }
     // length bytes of 'a' ending where the no-access page starts, with no
     // terminator.
     const char *running_into_no_access(int length) const
@@ -112,6 +123,50 @@ const Entry entries[] = {
      [] { return loaded_by(billboard_repaint, 0); }},
 };
 
+// The wide twins, shown through the wide drawing and loading functions.
+struct WideEntry {
+    const char *name;
+    LRESULT (*set)(const WCHAR *);
+    bool exported;
+    int field; // units
+    const WCHAR *kept;
+    std::wstring (*shown)();
+};
+
+std::vector<std::wstring> wideLoaded, wideDrawn;
+
+// The first or the last string the repaint handed on.
+std::wstring handed_by(std::vector<std::wstring> &handed, LRESULT (*repaint)(), bool last)
+{
+    handed.clear();
+    repaint();
+    return handed.empty() ? L"(nothing)" : last ? handed.back() : handed.front();
+}
+
+LRESULT status_repaint()
+{
+    return StatusTextRepaint();
+}
+
+const WideEntry wideEntries[] = {
+    {"StatusTextSetTextW", [](const WCHAR *text) { return StatusTextSetTextW(text); }, true, 256,
+     L"kept text", [] { return handed_by(wideDrawn, status_repaint, true); }},
+    {"WM_STATUSTEXT_SETTEXTW",
+     [](const WCHAR *text) {
+         return SendMessageA(find_status_text(), WM_STATUSTEXT_SETTEXTW, 0, (LPARAM)text);
+     },
+     false, 256, L"kept text", [] { return handed_by(wideDrawn, status_repaint, true); }},
+    {"ProgressBarSetBarImageW", [](const WCHAR *path) { return ProgressBarSetBarImageW(path); }, true, 520,
+     L"C:\\kept-bar.bmp", [] { return handed_by(wideLoaded, progress_repaint, false); }},
+    {"ProgressBarSetBkgdImageW", [](const WCHAR *path) { return ProgressBarSetBkgdImageW(path); }, true, 520,
+     L"C:\\kept-bkgd.bmp", [] { return handed_by(wideLoaded, progress_repaint, true); }},
+    {"BBDisplaySetFileW", [](const WCHAR *path) { return (LRESULT)BBDisplaySetFileW(path); }, true, 520,
+     L"C:\\kept-picture.bmp", [] { return handed_by(wideLoaded, billboard_repaint, true); }},
+    {"WM_BBDISPLAY_SETFILEW",
+     [](const WCHAR *path) { return SendMessageA(find_billboard(), WM_BBDISPLAY_SETFILEW, 0, (LPARAM)path); },
+     false, 520, L"C:\\kept-picture.bmp", [] { return handed_by(wideLoaded, billboard_repaint, true); }},
+};
+
 class UnreadableStrings : public testing::Test {
   protected:
     void SetUp() override
@@ -119,6 +174,9 @@ class UnreadableStrings : public testing::Test {
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
         recorder->before("LoadImageA", [](const DWORD *args) { loaded.push_back((const char *)args[1]); });
         recorder->before("DrawTextA", [](const DWORD *args) { drawn.push_back((const char *)args[1]); });
+        recorder->before("LoadImageW",
+                         [](const DWORD *args) { wideLoaded.push_back((const WCHAR *)args[1]); });
+        recorder->before("DrawTextW", [](const DWORD *args) { wideDrawn.push_back((const WCHAR *)args[1]); });
         ASSERT_EQ(ProgressBarInit(test_owner(), 20, 300, 300, 24), 1);
         ASSERT_EQ(StatusTextInit(test_owner(), 20, 340, 300, 24), 1);
         ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
@@ -170,6 +228,34 @@ TEST_F(UnreadableStrings, OnlyTheFieldsBytesAreRead)
         entry.set(entry.kept);
         entry.set(pages.running_into_no_access(entry.field));
         EXPECT_EQ(entry.shown(), std::string(entry.field - 1, 'a'));
+    }
+}
+
+TEST_F(UnreadableStrings, WideTwinsRefuseThemAndKeepTheSetting)
+{
+    for (const WideEntry &entry : wideEntries) {
+        SCOPED_TRACE(entry.name);
+        const WCHAR *cases[] = {nullptr, (const WCHAR *)0x10, (const WCHAR *)pages.no_access(),
+                                pages.wide_running_into_no_access(entry.field - 1)};
+        for (const WCHAR *unreadable : cases) {
+            entry.set(entry.kept);
+            LRESULT result = entry.set(unreadable);
+            if (entry.exported) {
+                EXPECT_EQ(result, 0);
+            }
+            EXPECT_TRUE(entry.shown() == entry.kept);
+        }
+        // Readable for the whole field: a text is cut to it; a path that
+        // fills it is taken, and one that runs past it refused, not cut.
+        bool text = entry.field == 256;
+        entry.set(entry.kept);
+        entry.set(pages.wide_running_into_no_access(entry.field, !text));
+        EXPECT_TRUE(entry.shown() == std::wstring(entry.field - 1, L'a'));
+        if (!text) {
+            entry.set(entry.kept);
+            entry.set(pages.wide_running_into_no_access(entry.field));
+            EXPECT_TRUE(entry.shown() == entry.kept);
+        }
     }
 }
 

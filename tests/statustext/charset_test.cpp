@@ -121,4 +121,33 @@ TEST(Charset, CutNeverSplitsADoubleByteCharacter)
     StatusTextUnInit();
 }
 
+// A wide text on a Japanese system: drawn as it stands on the NT family;
+// on the 9x family turned into Shift-JIS, whole, with no character lost,
+// and drawn in the Shift-JIS set.
+TEST(Charset, WideTextOnAJapaneseSystem)
+{
+    if (GetACP() != 932)
+        GTEST_SKIP() << "needs the Japanese code page (run by the Japanese language tests)";
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    std::string drawnAnsi;
+    std::wstring drawnWide;
+    recorder.before("DrawTextA", [&](const DWORD *args) { drawnAnsi = (const char *)args[1]; });
+    recorder.before("DrawTextW", [&](const DWORD *args) { drawnWide = (const wchar_t *)args[1]; });
+    ASSERT_EQ(StatusTextInit(test_owner(), 10, 10, 100, 20), 1);
+    const wchar_t text[] = L"ファイルをコピーしています";
+    StatusTextSetTextW(text);
+    if (expected("PELWICK_EXPECT_PLATFORM") == VER_PLATFORM_WIN32_NT) {
+        EXPECT_EQ(drawnWide, text);
+        EXPECT_EQ(drawnAnsi, "");
+    } else {
+        char shiftJis[64] = "";
+        WideCharToMultiByte(932, 0, text, -1, shiftJis, sizeof shiftJis, nullptr, nullptr);
+        EXPECT_EQ(drawnAnsi, shiftJis);
+        EXPECT_EQ(drawnAnsi.size(), 26u) << "thirteen double-byte characters";
+        EXPECT_EQ(drawnAnsi.find('?'), std::string::npos);
+        EXPECT_EQ(drawnWide, L"");
+    }
+    StatusTextUnInit();
+}
+
 } // namespace

@@ -71,12 +71,22 @@ constexpr Known known[] = {
     {"UpdateWindow", 1},
     {"ValidateRect", 2},
     {"TerminateThread", 2},
+    {"GetACP", 0},
+    {"IsBadReadPtr", 2},
+    {"MultiByteToWideChar", 6},
+    {"WideCharToMultiByte", 8},
+    {"GetModuleHandleA", 1},
+    {"GetProcAddress", 2},
+    // Looked up at run time, never imported: see looked_up below.
+    {"DrawTextW", 5},
+    {"LoadImageW", 6},
 };
 constexpr int knownCount = sizeof known / sizeof known[0];
 
 struct Slot {
     FARPROC original = nullptr;
     DWORD *patched = nullptr; // the import address table entry
+    bool lookedUp = false;    // reached through the module's GetProcAddress
     ImportRecorder::Replacement replacement;
     ImportRecorder::Before before;
     ImportRecorder::After after;
@@ -97,6 +107,7 @@ DWORD call_original(FARPROC function, int argc, const DWORD *a)
     typedef DWORD(WINAPI * F5)(DWORD, DWORD, DWORD, DWORD, DWORD);
     typedef DWORD(WINAPI * F6)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
     typedef DWORD(WINAPI * F7)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
+    typedef DWORD(WINAPI * F8)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
     typedef DWORD(WINAPI * F9)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
     typedef DWORD(WINAPI * F12)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
                                 DWORD);
@@ -117,6 +128,8 @@ DWORD call_original(FARPROC function, int argc, const DWORD *a)
         return ((F6)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5]);
     case 7:
         return ((F7)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+    case 8:
+        return ((F8)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
     case 9:
         return ((F9)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
     case 12:
@@ -124,6 +137,23 @@ DWORD call_original(FARPROC function, int argc, const DWORD *a)
                                            a[11]);
     }
     return 0;
+}
+
+FARPROC stub_for(int id);
+int find_known(const char *name);
+
+// A function the module looks up by name while it is recorded gets its
+// stub instead, which calls what the platform gave.
+DWORD looked_up(const DWORD *args, DWORD result)
+{
+    const char *name = (const char *)args[1];
+    if (!result || (DWORD)name >> 16 == 0)
+        return result;
+    int id = find_known(name);
+    if (id < 0 || !slots[id].lookedUp)
+        return result;
+    slots[id].original = (FARPROC)result;
+    return (DWORD)stub_for(id);
 }
 
 DWORD dispatch(int id, const DWORD *args)
@@ -145,6 +175,8 @@ DWORD dispatch(int id, const DWORD *args)
     DWORD result;
     if (!(slot.replacement && slot.replacement(args, result)))
         result = call_original(slot.original, known[id].argc, args);
+    if (!strcmp(known[id].name, "GetProcAddress"))
+        result = looked_up(args, result);
     error = GetLastError();
     if (slot.after)
         slot.after(args, result);
@@ -174,6 +206,11 @@ template <int... Ids> FARPROC stub_address(int id, std::integer_sequence<int, Id
 {
     static const FARPROC stubs[] = {MakeStub<Ids, known[Ids].argc>::get()...};
     return stubs[id];
+}
+
+FARPROC stub_for(int id)
+{
+    return stub_address(id, std::make_integer_sequence<int, knownCount>());
 }
 
 int find_known(const char *name)
@@ -244,14 +281,18 @@ void ImportRecorder::record(const char *name)
     if (id < 0)
         return;
     Slot &slot = slots[id];
-    if (slot.patched)
+    if (slot.patched || slot.lookedUp)
         return;
     DWORD *entry = import_slot(module, name);
-    if (!entry)
+    if (!entry) {
+        // Not imported: recorded if the module looks it up while it is.
+        slot.lookedUp = true;
+        record("GetProcAddress");
         return;
+    }
     slot.original = (FARPROC)*entry;
     slot.patched = entry;
-    write_slot(entry, (DWORD)stub_address(id, std::make_integer_sequence<int, knownCount>()));
+    write_slot(entry, (DWORD)stub_for(id));
 }
 
 void ImportRecorder::record_all()
