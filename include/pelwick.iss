@@ -11,8 +11,11 @@
 ;
 ;   #include "pelwick.iss"
 ;
-; Strings are AnsiString: Setup hands the DLL ANSI text in the system code
-; page.  Truth arguments and results are Integer (only the low byte of a
+; Every function that takes a string comes twice: with AnsiString, which
+; Setup hands the DLL as ANSI text in the system code page, and as its wide
+; twin (StatusTextSetTextW and the rest) with String, which goes as UTF-16,
+; so that any text shows and any path loads.  Inno Setup 6 strings are
+; Unicode: use the W twins.  Truth arguments and results are Integer (only the low byte of a
 ; truth argument counts); the Init functions, GetBitmapInfo and
 ; ProgressBarShowPercentText return a Byte.  Every function is delay-loaded,
 ; so the script starts without the DLL and Setup unloads it when it ends:
@@ -31,8 +34,10 @@ const
   PELWICK_STATUSTEXT_TITLE = '{6938B0FB-3F8D-448B-8D3A-C5A54BADDD62}';
 
   WM_BBDISPLAY_SETFILE = $040A;
+  WM_BBDISPLAY_SETFILEW = $040B;
   WM_PROGRESSBAR_NEXTSTEP = $0468;
   WM_STATUSTEXT_SETTEXT = $04CC;
+  WM_STATUSTEXT_SETTEXTW = $04CD;
 
   STS_BLACKFRAME = $0001;
   STS_WHITEFRAME = $0002;
@@ -80,6 +85,10 @@ function ProgressBarSetBkgdImage(Path: AnsiString): Integer;
   external 'ProgressBarSetBkgdImage@files:Pelwick.dll stdcall delayload';
 function ProgressBarSetInterval(Milliseconds: Cardinal): Cardinal;
   external 'ProgressBarSetInterval@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetBarImageW(Path: String): Integer;
+  external 'ProgressBarSetBarImageW@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetBkgdImageW(Path: String): Integer;
+  external 'ProgressBarSetBkgdImageW@files:Pelwick.dll stdcall delayload';
 
 function StatusTextInit(Parent: HWND; X, Y, Width, Height: Integer): Byte;
   external 'StatusTextInit@files:Pelwick.dll stdcall delayload';
@@ -103,11 +112,15 @@ procedure StatusTextResize(Width, Height: Integer);
   external 'StatusTextResize@files:Pelwick.dll stdcall delayload';
 procedure StatusTextMove(X, Y: Integer);
   external 'StatusTextMove@files:Pelwick.dll stdcall delayload';
+function StatusTextSetTextW(Text: String): Integer;
+  external 'StatusTextSetTextW@files:Pelwick.dll stdcall delayload';
 
 function GetBitmapInfo(Path: AnsiString; var Width, Height, BitsPerPixel: Integer): Byte;
   external 'GetBitmapInfo@files:Pelwick.dll stdcall delayload';
 procedure DelayEx(Milliseconds: Cardinal);
   external 'DelayEx@files:Pelwick.dll stdcall delayload';
+function GetBitmapInfoW(Path: String; var Width, Height, BitsPerPixel: Integer): Byte;
+  external 'GetBitmapInfoW@files:Pelwick.dll stdcall delayload';
 
 function BBDisplayInit(Parent: HWND; X, Y, Width, Height: Integer): Byte;
   external 'BBDisplayInit@files:Pelwick.dll stdcall delayload';
@@ -123,3 +136,5 @@ function BBDisplaySetBkgdColor(Color: Cardinal): Integer;
   external 'BBDisplaySetBkgdColor@files:Pelwick.dll stdcall delayload';
 function BBDisplayGetCtrlHandle: HWND;
   external 'BBDisplayGetCtrlHandle@files:Pelwick.dll stdcall delayload';
+function BBDisplaySetFileW(Path: String): Integer;
+  external 'BBDisplaySetFileW@files:Pelwick.dll stdcall delayload';

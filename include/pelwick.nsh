@@ -2,12 +2,14 @@
 ;
 ; One macro per exported function, over the System plug-in, for Unicode and
 ; ANSI installers alike.  Arguments come first, then the variable that
-; receives the result (functions without a result take none).  Strings
-; reach the DLL as ANSI in the system code page (the System plug-in's "m"
-; type) whatever the installer's Unicode setting; they go through the
-; stack quoted with backticks, so double and single quotes in them are
-; safe, and a backtick is written $\`.  One-byte results (the Init
-; functions, GetBitmapInfo, ProgressBarShowPercentText) keep their low byte.
+; receives the result (functions without a result take none).  In a Unicode
+; installer the string macros call the wide twins (StatusTextSetTextW and
+; the rest) with UTF-16 strings, so any text shows and any path loads; in
+; an ANSI installer they call the ANSI functions with the installer's own
+; strings.  Strings go through the stack quoted with backticks, so double
+; and single quotes in them are safe, and a backtick is written $\`.
+; One-byte results (the Init functions, GetBitmapInfo,
+; ProgressBarShowPercentText) keep their low byte.
 ;
 ;   !addincludedir path\to\pelwick\include
 ;   !include pelwick.nsh
@@ -18,13 +20,14 @@
 ; Make them in the install-files page's show function: the wizard's thread
 ; keeps handling messages while the sections work on a thread of their
 ; own, so the bar creeps all through a long section.  From a section, step
-; the bar and change the text and the picture with the elements' private
-; messages (found by their titles below), which that thread carries out:
+; the bar and change the text and the picture with the three section
+; macros at the end, which send the elements' private messages with NSIS's
+; own SendMessage (no plug-in call, so a per-file update costs no more
+; than the installer's own display); the wizard's thread carries them out:
 ;
-;   FindWindow $0 "STATIC" "${PELWICK_PROGRESSBAR_TITLE}"
-;   SendMessage $0 ${WM_PROGRESSBAR_NEXTSTEP} 0 0
-;   FindWindow $0 "STATIC" "${PELWICK_STATUSTEXT_TITLE}"
-;   System::Call 'user32::SendMessageA(p r0, i ${WM_STATUSTEXT_SETTEXT}, p 0, m "Copying...")'
+;   !insertmacro StatusTextSendText "Copying $0..."
+;   !insertmacro BBDisplaySendFile "$PLUGINSDIR\second.bmp"
+;   !insertmacro ProgressBarSendNextStep
 !ifndef PELWICK_NSH
 !define PELWICK_NSH
 
@@ -36,8 +39,24 @@
 !define PELWICK_STATUSTEXT_TITLE "{6938B0FB-3F8D-448B-8D3A-C5A54BADDD62}"
 !define PELWICK_BILLBOARD_TITLE "{8BEE8F8D-A2E9-4ACB-A4BE-8B53A6F01218}"
 !define WM_BBDISPLAY_SETFILE 0x040A
+!define WM_BBDISPLAY_SETFILEW 0x040B
 !define WM_PROGRESSBAR_NEXTSTEP 0x0468
 !define WM_STATUSTEXT_SETTEXT 0x04CC
+!define WM_STATUSTEXT_SETTEXTW 0x04CD
+
+; The string functions and messages for this installer's strings: the wide
+; twins in a Unicode installer, the ANSI ones otherwise.
+!ifdef NSIS_UNICODE
+!define PELWICK_TWIN "W"
+!define PELWICK_STRING "w"
+!define PELWICK_SETTEXT ${WM_STATUSTEXT_SETTEXTW}
+!define PELWICK_SETFILE ${WM_BBDISPLAY_SETFILEW}
+!else
+!define PELWICK_TWIN ""
+!define PELWICK_STRING "m"
+!define PELWICK_SETTEXT ${WM_STATUSTEXT_SETTEXT}
+!define PELWICK_SETFILE ${WM_BBDISPLAY_SETFILE}
+!endif
 
 !define STS_BLACKFRAME 0x0001
 !define STS_WHITEFRAME 0x0002
@@ -129,13 +148,13 @@
 
 !macro ProgressBarSetBarImage PATH RESULT
   Push `${PATH}`
-  System::Call '${PELWICK_DLL}::ProgressBarSetBarImage(m s) i .s'
+  System::Call '${PELWICK_DLL}::ProgressBarSetBarImage${PELWICK_TWIN}(${PELWICK_STRING} s) i .s'
   Pop ${RESULT}
 !macroend
 
 !macro ProgressBarSetBkgdImage PATH RESULT
   Push `${PATH}`
-  System::Call '${PELWICK_DLL}::ProgressBarSetBkgdImage(m s) i .s'
+  System::Call '${PELWICK_DLL}::ProgressBarSetBkgdImage${PELWICK_TWIN}(${PELWICK_STRING} s) i .s'
   Pop ${RESULT}
 !macroend
 
@@ -167,7 +186,7 @@
 
 !macro StatusTextSetText TEXT RESULT
   Push `${TEXT}`
-  System::Call '${PELWICK_DLL}::StatusTextSetText(m s) i .s'
+  System::Call '${PELWICK_DLL}::StatusTextSetText${PELWICK_TWIN}(${PELWICK_STRING} s) i .s'
   Pop ${RESULT}
 !macroend
 
@@ -226,7 +245,7 @@
 
 !macro BBDisplaySetFile PATH RESULT
   Push `${PATH}`
-  System::Call '${PELWICK_DLL}::BBDisplaySetFile(m s) i .s'
+  System::Call '${PELWICK_DLL}::BBDisplaySetFile${PELWICK_TWIN}(${PELWICK_STRING} s) i .s'
   Pop ${RESULT}
 !macroend
 
@@ -253,7 +272,7 @@
   Pop $2
   Pop $1
   Pop $4
-  System::Call '${PELWICK_DLL}::GetBitmapInfo(m r4, *i r1 r1, *i r2 r2, *i r3 r3) i .r0'
+  System::Call '${PELWICK_DLL}::GetBitmapInfo${PELWICK_TWIN}(${PELWICK_STRING} r4, *i r1 r1, *i r2 r2, *i r3 r3) i .r0'
   IntOp $0 $0 & 0xFF
   Push $1
   Push $2
@@ -264,6 +283,35 @@
   Pop ${BITS}
   Pop ${HEIGHT}
   Pop ${WIDTH}
+!macroend
+
+; From a section.  Each finds its element by its title and sends it its
+; message; an element that is not there takes nothing.  The text and the
+; path go with the installer's own strings (STR:), to the wide message in a
+; Unicode installer.
+!macro _PelwickWindowVariable
+  !ifndef PELWICK_WINDOW_VARIABLE
+    !define PELWICK_WINDOW_VARIABLE
+    Var /GLOBAL PelwickWindow
+  !endif
+!macroend
+
+!macro StatusTextSendText TEXT
+  !insertmacro _PelwickWindowVariable
+  FindWindow $PelwickWindow "STATIC" "${PELWICK_STATUSTEXT_TITLE}"
+  SendMessage $PelwickWindow ${PELWICK_SETTEXT} 0 `STR:${TEXT}`
+!macroend
+
+!macro BBDisplaySendFile PATH
+  !insertmacro _PelwickWindowVariable
+  FindWindow $PelwickWindow "STATIC" "${PELWICK_BILLBOARD_TITLE}"
+  SendMessage $PelwickWindow ${PELWICK_SETFILE} 0 `STR:${PATH}`
+!macroend
+
+!macro ProgressBarSendNextStep
+  !insertmacro _PelwickWindowVariable
+  FindWindow $PelwickWindow "STATIC" "${PELWICK_PROGRESSBAR_TITLE}"
+  SendMessage $PelwickWindow ${WM_PROGRESSBAR_NEXTSTEP} 0 0
 !macroend
 
 !endif

@@ -1,9 +1,12 @@
-; The Inno Setup kit, call by call: every declaration of pelwick.iss is
+﻿; The Inno Setup kit, call by call: every declaration of pelwick.iss is
 ; called and its result written to pelwick-results.txt beside the setup
 ; program, one line each, for a very silent run to be compared with
 ; inno-expected-results.txt.
 ;
 ;   ISCC /DPelwickDll=<Pelwick.dll> inno-probe.iss
+;
+; Saved as UTF-8 with a byte-order mark, for the Cyrillic, Greek and
+; Japanese folder name.
 #ifndef PelwickDll
   #define PelwickDll "..\..\build\bin\Pelwick.dll"
 #endif
@@ -21,6 +24,7 @@ OutputBaseFilename=probe
 Source: "{#PelwickDll}"; Flags: dontcopy
 Source: "small-welcome.bmp"; Flags: dontcopy
 Source: "small-features.bmp"; Flags: dontcopy
+Source: "magenta.bmp"; Flags: dontcopy
 
 #include "..\..\include\pelwick.iss"
 
@@ -29,6 +33,11 @@ function GetDesktopWindow: HWND; external 'GetDesktopWindow@user32.dll stdcall';
 function FindWindow(ClassName, WindowName: AnsiString): HWND; external 'FindWindowA@user32.dll stdcall';
 function SendMessageA(Window: HWND; Message: Cardinal; WParam, LParam: Integer): Integer;
   external 'SendMessageA@user32.dll stdcall';
+function SendStringMessage(Window: HWND; Message: Cardinal; WParam: Integer; LParam: String): Integer;
+  external 'SendMessageW@user32.dll stdcall';
+function GetWindowDC(Window: HWND): Integer; external 'GetWindowDC@user32.dll stdcall';
+function ReleaseDC(Window: HWND; DC: Integer): Integer; external 'ReleaseDC@user32.dll stdcall';
+function GetPixel(DC, X, Y: Integer): Cardinal; external 'GetPixel@gdi32.dll stdcall';
 
 procedure Put(What: String; Value: Integer);
 begin
@@ -40,15 +49,28 @@ begin
   SaveStringToFile(ExpandConstant('{src}\pelwick-results.txt'), What + ' ' + Value + #13#10, True);
 end;
 
+// The bar's pixel at X, in the middle of its height, as six hex digits.
+function BarPixel(X: Integer): String;
+var
+  Bar: HWND;
+  DC: Integer;
+begin
+  Bar := FindWindow('STATIC', PELWICK_PROGRESSBAR_TITLE);
+  DC := GetWindowDC(Bar);
+  Result := Format('0x%.6X', [GetPixel(DC, X, 12)]);
+  ReleaseDC(Bar, DC);
+end;
+
 procedure Probe;
 var
   Owner: HWND;
-  Welcome, Features, Odd: String;
+  Welcome, Features, Odd, Named: String;
   Width, Height, Depth, Step: Integer;
 begin
   DeleteFile(ExpandConstant('{src}\pelwick-results.txt'));
   ExtractTemporaryFile('small-welcome.bmp');
   ExtractTemporaryFile('small-features.bmp');
+  ExtractTemporaryFile('magenta.bmp');
   Welcome := ExpandConstant('{tmp}\small-welcome.bmp');
   Features := ExpandConstant('{tmp}\small-features.bmp');
   Owner := GetDesktopWindow;
@@ -79,6 +101,26 @@ begin
   Put('ProgressBarShow', ProgressBarShow(1));
   Put('ProgressBarStart', ProgressBarStart);
 
+  // Every wide twin in a folder named in Cyrillic, Japanese and Greek.  The
+  // bar and background pictures are read off the shown bar: magenta at the
+  // bar's first pixels and at the background's end.
+  Named := ExpandConstant('{tmp}\Картинки 画像 Εικόνα');
+  CreateDir(Named);
+  FileCopy(Welcome, Named + '\welcome.bmp', False);
+  FileCopy(Features, Named + '\features.bmp', False);
+  FileCopy(ExpandConstant('{tmp}\magenta.bmp'), Named + '\magenta.bmp', False);
+  Width := -1;
+  Put('GetBitmapInfoW-named-folder', GetBitmapInfoW(Named + '\welcome.bmp', Width, Height, Depth));
+  PutText('GetBitmapInfoW-named-folder-size', IntToStr(Width) + 'x' + IntToStr(Height));
+  Put('GetBitmapInfo-named-folder', GetBitmapInfo(Named + '\welcome.bmp', Width, Height, Depth));
+  Put('BBDisplaySetFileW-named-folder', BBDisplaySetFileW(Named + '\welcome.bmp'));
+  SendStringMessage(FindWindow('STATIC', PELWICK_BILLBOARD_TITLE), WM_BBDISPLAY_SETFILEW, 0, Named + '\features.bmp');
+  Put('WM_BBDISPLAY_SETFILEW-named-folder', BBDisplayRepaint);
+  ProgressBarSetBarImageW(Named + '\magenta.bmp');
+  ProgressBarSetBkgdImageW(Named + '\magenta.bmp');
+  PutText('ProgressBarSetBarImageW-named-folder-pixel', BarPixel(2));
+  PutText('ProgressBarSetBkgdImageW-named-folder-pixel', BarPixel(397));
+
   Put('StatusTextInit', StatusTextInit(Owner, 312, 590, 400, 20));
   Put('StatusTextSetStyle', StatusTextSetStyle(STS_SUNKEN or STS_VCENTER));
   Put('StatusTextSetFontHeight', StatusTextSetFontHeight(-14));
@@ -90,6 +132,8 @@ begin
     DelayEx(100);
     Put('ProgressBarNextStep', ProgressBarNextStep);
   end;
+  Put('StatusTextSetTextW', StatusTextSetTextW('Копирование «файла 4» ...'));
+  SendStringMessage(FindWindow('STATIC', PELWICK_STATUSTEXT_TITLE), WM_STATUSTEXT_SETTEXTW, 0, 'Αντιγραφή ...');
 
   Put('BBDisplaySetFile', BBDisplaySetFile(Features));
   Put('BBDisplaySetBkgdColor', BBDisplaySetBkgdColor(0));

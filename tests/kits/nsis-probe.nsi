@@ -1,9 +1,12 @@
-; The NSIS kit, call by call: every macro of pelwick.nsh is called and its
+﻿; The NSIS kit, call by call: every macro of pelwick.nsh is called and its
 ; result written to pelwick-results.txt beside the installer, one line each,
 ; for a silent run to be compared with nsis-expected-results.txt.  Built
 ; once as a Unicode and once as an ANSI installer:
 ;
 ;   makensis -DUNICODE=true|false -DPELWICK_DLL_FILE=<Pelwick.dll> -DOUTFILE=<exe> nsis-probe.nsi
+;
+; Saved as UTF-8 with a byte-order mark, for the Cyrillic, Greek and
+; Japanese folder name.
 Unicode ${UNICODE}
 Name "Pelwick NSIS probe"
 OutFile "${OUTFILE}"
@@ -100,6 +103,40 @@ Section "Mock installation"
   !insertmacro ProgressBarStart $result
   !insertmacro Log "ProgressBarStart"
 
+  ; Every path macro in a folder named in Cyrillic, Japanese and Greek (a
+  ; plain one in an ANSI installer, whose strings cannot name it).  The bar
+  ; and background pictures are read off the shown bar: magenta at the
+  ; bar's first pixels and at the background's end.
+  !if "${UNICODE}" == "true"
+    StrCpy $5 "$PLUGINSDIR\Картинки 画像 Εικόνα"
+  !else
+    StrCpy $5 "$PLUGINSDIR\Pictures"
+  !endif
+  CreateDirectory $5
+  File "/oname=$5\welcome.bmp" "${__FILEDIR__}\small-welcome.bmp"
+  File "/oname=$5\features.bmp" "${__FILEDIR__}\small-features.bmp"
+  File "/oname=$5\magenta.bmp" "${__FILEDIR__}\magenta.bmp"
+  !insertmacro GetBitmapInfo "$5\welcome.bmp" $0 $1 $2 $result
+  !insertmacro Log "GetBitmapInfo-named-folder"
+  StrCpy $result "$0x$1"
+  !insertmacro Log "GetBitmapInfo-named-folder-size"
+  !insertmacro BBDisplaySetFile "$5\welcome.bmp" $result
+  !insertmacro Log "BBDisplaySetFile-named-folder"
+  !insertmacro BBDisplaySendFile "$5\features.bmp"
+  !insertmacro BBDisplayRepaint $result
+  !insertmacro Log "BBDisplaySendFile-named-folder"
+  !insertmacro ProgressBarSetBarImage "$5\magenta.bmp" $result
+  !insertmacro ProgressBarSetBkgdImage "$5\magenta.bmp" $result
+  FindWindow $0 "STATIC" "${PELWICK_PROGRESSBAR_TITLE}"
+  System::Call 'user32::GetWindowDC(p r0) p .r1'
+  System::Call 'gdi32::GetPixel(p r1, i 2, i 12) i .r2'
+  System::Call 'gdi32::GetPixel(p r1, i 397, i 12) i .r3'
+  System::Call 'user32::ReleaseDC(p r0, p r1)'
+  IntFmt $result "0x%06X" $2
+  !insertmacro Log "ProgressBarSetBarImage-named-folder-pixel"
+  IntFmt $result "0x%06X" $3
+  !insertmacro Log "ProgressBarSetBkgdImage-named-folder-pixel"
+
   !insertmacro StatusTextInit $owner 312 590 400 20 $result
   !insertmacro Log "StatusTextInit"
   !insertmacro StatusTextSetStyle ${STS_SUNKEN}|${STS_VCENTER} $result
@@ -120,6 +157,11 @@ Section "Mock installation"
     !insertmacro ProgressBarNextStep $result
     !insertmacro Log "ProgressBarNextStep"
   ${Next}
+  ; The section macros, as a per-file update sends them: the step is taken.
+  !insertmacro StatusTextSendText "Копирование $\"файла$\" 4 ..."
+  !insertmacro ProgressBarSendNextStep
+  !insertmacro ProgressBarNextStep $result
+  !insertmacro Log "ProgressBarSendNextStep"
 
   !insertmacro BBDisplaySetFile "$PLUGINSDIR\features.bmp" $result
   !insertmacro Log "BBDisplaySetFile"
