@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make demo: runs the demo installer and both example installers (NSIS and
-# Inno Setup) under Wine on a virtual display, draws the gallery of every
-# look, and puts the screenshots on a contact sheet.
+# Inno Setup, in English and in Russian) under Wine on a virtual display,
+# draws the gallery of every look, and puts the screenshots on a contact
+# sheet.
 #
 #   run-demo.sh [BUILD_DIR]
 set -euo pipefail
@@ -16,20 +17,23 @@ tiles=$build/gallery-tiles
 rm -rf "$tiles"
 cd "$build/bin"
 
-# The four runs go side by side, each in a slot of its own; each one's
+# The runs go side by side, each in a slot of its own; each one's
 # output is shown when it ends.
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 "$scripts/wine-run.sh" --pool "$build/wine" demo.exe "$(windows "$out")" >"$logs/demo" 2>&1 &
 bash "$scripts/run-installer.sh" nsis "$build" "$out" >"$logs/nsis" 2>&1 &
 bash "$scripts/run-installer.sh" inno "$build" "$out" >"$logs/inno" 2>&1 &
+bash "$scripts/run-installer.sh" --russian nsis "$build" "$out" >"$logs/nsis-russian" 2>&1 &
+bash "$scripts/run-installer.sh" --russian inno "$build" "$out" >"$logs/inno-russian" 2>&1 &
 "$scripts/wine-run.sh" --pool "$build/wine" gallery.exe "$(windows "$tiles")" \
     "$(windows "$source/examples")" >"$logs/gallery" 2>&1 &
+runs=(demo nsis inno nsis-russian inno-russian gallery)
 failed=0
-for _ in demo nsis inno gallery; do
+for _ in "${runs[@]}"; do
     wait -n || failed=1
 done
-cat "$logs/demo" "$logs/nsis" "$logs/inno" "$logs/gallery"
+for run in "${runs[@]}"; do cat "$logs/$run"; done
 [ $failed -eq 0 ] || { echo "run-demo: a run failed" >&2; exit 1; }
 
 # The gallery: one labelled tile of every look, a block for each element.

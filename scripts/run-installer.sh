@@ -5,20 +5,31 @@
 # unless the bar showed and crept: took many more lengths than the steps
 # alone would give.
 #
-#   run-installer.sh nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
+#   run-installer.sh [--russian] nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
 #
-# The installer is built and run in WORK_DIR, BUILD_DIR/KIND-example unless
-# named, so that runs side by side each have their own.
+# The installer is built and run in WORK_DIR, BUILD_DIR/KIND-example (or
+# KIND-russian-example) unless named, so that runs side by side each have
+# their own.  With --russian it
+# runs in Russian, chosen as a user would (NSIS's language dialog, Inno
+# Setup's /LANG), on the code page of an English system, and the
+# screenshots are KIND-russian-1.png ...
 set -euo pipefail
+language=english
+if [ "${1:-}" = --russian ]; then
+    language=russian
+    shift
+fi
 kind=$1
 build=$(cd "$2" && pwd)
 mkdir -p "$3"
 shots=$(cd "$3" && pwd)
 source=$(cd "$(dirname "$0")/.." && pwd)
-work=${4:-$build/$kind-example}
+shot_name=$kind
+[ $language = russian ] && shot_name=$kind-russian
+work=${4:-$build/$shot_name-example}
 rm -rf "$work"
 mkdir -p "$work"
-rm -f "$shots/$kind"-*.png
+rm -f "$shots/$shot_name"-[0-9].png
 
 case $kind in
 nsis)
@@ -26,12 +37,15 @@ nsis)
         "$source/examples/nsis/pelwick-example.nsi"
     installer=(setup.exe)
     wizard="#32770"
+    choose=English
+    [ $language = russian ] && choose=Русский
     ;;
 inno)
     bash "$source/scripts/iscc.sh" "$build" /Q "/O$work" /Fsetup "/DPelwickDll=Z:${build//\//\\}\\bin\\Pelwick.dll" \
         "Z:${source//\//\\}\\examples\\innosetup\\pelwick-example.iss"
-    installer=(setup.exe /SILENT /SUPPRESSMSGBOXES /NORESTART)
+    installer=(setup.exe /SILENT /SUPPRESSMSGBOXES /NORESTART /LANG=$language)
     wizard=""
+    choose=
     ;;
 *)
     echo "run-installer: nsis or inno" >&2
@@ -43,8 +57,11 @@ esac
 color=1E6EB4
 cp "$build/bin/installer_watch.exe" "$work/"
 cd "$work"
+# An English system: code page 1252, with file names outside it.
+export LC_ALL=C.UTF-8
 "$source/scripts/wine-run.sh" --pool "$build/wine" installer_watch.exe \
-    --shots "Z:${shots//\//\\}\\$kind" --bar-color $color ${wizard:+--click "$wizard"} --limit 150 \
+    --shots "Z:${shots//\//\\}\\$shot_name" --bar-color $color ${wizard:+--click "$wizard"} \
+    ${choose:+--choose "$choose"} --limit 150 \
     -- "${installer[@]}" | tee watch.txt
 summary=$(grep '^summary:' watch.txt | tr -d '\r')
 distinct=$(sed -n 's/.* \([0-9]*\) distinct lengths.*/\1/p' <<<"$summary")
@@ -57,5 +74,5 @@ if [ "${distinct:-0}" -lt 12 ]; then
     echo "run-installer: $kind: the bar took only $distinct lengths: it did not creep" >&2
     exit 1
 fi
-ls "$shots/$kind"-*.png >/dev/null
-echo "$kind example: the bar crept through $distinct lengths; screenshots in $shots"
+ls "$shots/$shot_name"-[0-9].png >/dev/null
+echo "$kind example ($language): the bar crept through $distinct lengths; screenshots in $shots"

@@ -1,4 +1,4 @@
-; Pelwick Example: an Inno Setup 6 installer whose installing page shows
+﻿; Pelwick Example: an Inno Setup 6 installer whose installing page shows
 ; Pelwick's progress bar in place of the wizard's own gauge, stepping as
 ; the files install, with a status text that names the current file and a
 ; billboard behind the wizard.
@@ -9,6 +9,11 @@
 ; when the files are in.  The bar creeps while the wizard's thread handles
 ; messages: Setup does while it copies, and the script does in its own long
 ; work through ProcessMessages below.
+;
+; It speaks English and Russian, offered at start (or chosen with
+; /LANG=russian); the status texts are custom messages, which reach Pelwick
+; through the wide twins as UTF-16.  (Saved as UTF-8 with a byte-order
+; mark.)
 ; The DLL of the release folder, or else of the build tree.
 #ifndef PelwickDll
   #if FileExists(AddBackslash(SourcePath) + "..\..\bin\Pelwick.dll")
@@ -27,6 +32,16 @@ PrivilegesRequired=lowest
 DisableProgramGroupPage=yes
 OutputBaseFilename=pelwick-inno-example
 WizardStyle=modern
+
+[Languages]
+Name: "english"; MessagesFile: "compiler:Default.isl"
+Name: "russian"; MessagesFile: "compiler:Languages\Russian.isl"
+
+[CustomMessages]
+english.Preparing=Preparing the installation...
+russian.Preparing=Подготовка к установке...
+english.Installing=Installing %1...
+russian.Installing=Установка %1...
 
 [Files]
 ; Listed first, so Setup finds them quickly in a solid archive.
@@ -102,7 +117,7 @@ begin
   // systems keep a newly shown popup over every other window whatever its
   // place in the order; shown anew, the wizard is in front.
   BBDisplayInit(GetDesktopWindow, 0, 0, 0, 0);
-  BBDisplaySetFile(ExpandConstant('{tmp}\welcome.bmp'));
+  BBDisplaySetFileW(ExpandConstant('{tmp}\welcome.bmp'));
   BBDisplayShow(1);
   SetWindowPos(BBDisplayGetCtrlHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE_NOMOVE_NOACTIVATE);
   WizardForm.Hide;
@@ -128,7 +143,7 @@ begin
   PelwickShown := True;
   StatusTextSetStyle(STS_VCENTER);
   StatusTextShow(1);
-  StatusTextSetText('Preparing the installation...');
+  StatusTextSetTextW(CustomMessage('Preparing'));
 end;
 
 procedure RemovePelwick;
@@ -143,7 +158,7 @@ end;
 
 procedure NameFile;
 begin
-  StatusTextSetText('Installing ' + ExtractFileName(CurrentFileName) + '...');
+  StatusTextSetTextW(FmtMessage(CustomMessage('Installing'), [ExtractFileName(CurrentFileName)]));
 end;
 
 procedure FinishFile;
@@ -159,9 +174,9 @@ begin
   FilesDone := FilesDone + 1;
   ProgressBarNextStep;
   if FilesDone = 2 then
-    BBDisplaySetFile(ExpandConstant('{tmp}\features.bmp'))
+    BBDisplaySetFileW(ExpandConstant('{tmp}\features.bmp'))
   else if FilesDone = 3 then
-    BBDisplaySetFile(ExpandConstant('{tmp}\finishing.bmp'));
+    BBDisplaySetFileW(ExpandConstant('{tmp}\finishing.bmp'));
 end;
 
 procedure CurStepChanged(CurStep: TSetupStep);

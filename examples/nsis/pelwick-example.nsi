@@ -1,4 +1,4 @@
-; Pelwick Example: an NSIS installer that shows Pelwick's progress bar and
+﻿; Pelwick Example: an NSIS installer that shows Pelwick's progress bar and
 ; status text over its install-files page, and a billboard behind its
 ; window that changes picture as the installation moves on.
 ;
@@ -7,12 +7,16 @@
 ; The elements are made in the install-files page's show function, on the
 ; wizard's own thread.  That thread keeps handling messages while the
 ; sections work on theirs, so the bar creeps all through a long section.
-; The sections step the bar and change the text and the picture with the
-; elements' private messages, which the wizard's thread carries out.
+; The sections step the bar and change the text and the picture with
+; pelwick.nsh's section macros, which send the elements' private messages
+; for the wizard's thread to carry out.
+;
+; It speaks English, Russian and Greek, offered at start; the status texts
+; are language strings, which reach Pelwick as UTF-16.  (Saved as UTF-8
+; with a byte-order mark.)
 Unicode true
 
 !include "MUI2.nsh"
-!include "LogicLib.nsh"
 !addincludedir "${__FILEDIR__}\..\..\include"
 !include "pelwick.nsh"
 
@@ -41,7 +45,31 @@ SetCompressor /SOLID lzma
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE RemovePelwick
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Russian"
+!insertmacro MUI_LANGUAGE "Greek"
+!insertmacro MUI_RESERVEFILE_LANGDLL
+
+LangString Preparing ${LANG_ENGLISH} "Preparing the installation..."
+LangString Preparing ${LANG_RUSSIAN} "Подготовка к установке..."
+LangString Preparing ${LANG_GREEK} "Προετοιμασία της εγκατάστασης..."
+LangString CopyingProgram ${LANG_ENGLISH} "Copying the program files..."
+LangString CopyingProgram ${LANG_RUSSIAN} "Копирование файлов программы..."
+LangString CopyingProgram ${LANG_GREEK} "Αντιγραφή των αρχείων του προγράμματος..."
+LangString CopyingHelp ${LANG_ENGLISH} "Copying the help files..."
+LangString CopyingHelp ${LANG_RUSSIAN} "Копирование файлов справки..."
+LangString CopyingHelp ${LANG_GREEK} "Αντιγραφή των αρχείων βοήθειας..."
+LangString PlacingSamples ${LANG_ENGLISH} "Putting the samples in place..."
+LangString PlacingSamples ${LANG_RUSSIAN} "Размещение примеров..."
+LangString PlacingSamples ${LANG_GREEK} "Τοποθέτηση των παραδειγμάτων..."
+LangString Done ${LANG_ENGLISH} "Done."
+LangString Done ${LANG_RUSSIAN} "Готово."
+LangString Done ${LANG_GREEK} "Ολοκληρώθηκε."
+
+Function .onInit
+  !insertmacro MUI_LANGDLL_DISPLAY
+FunctionEnd
 
 Var rect
 
@@ -99,7 +127,7 @@ Function ShowPelwick
   !insertmacro StatusTextSetBkgdColor 0xF0F0F0 $R0
   !insertmacro StatusTextSetStyle ${STS_BOLD}|${STS_VCENTER} $R0
   !insertmacro StatusTextShow 1 $R0
-  !insertmacro StatusTextSetText "Preparing the installation..." $R0
+  !insertmacro StatusTextSetText "$(Preparing)" $R0
 FunctionEnd
 
 Function RemovePelwick
@@ -114,43 +142,30 @@ Function .onGUIEnd
   Call RemovePelwick
 FunctionEnd
 
-; From a section: a new text, and a picture file or "" for none.
-!macro Phase TEXT PICTURE
-  FindWindow $0 "STATIC" "${PELWICK_STATUSTEXT_TITLE}"
-  System::Call 'user32::SendMessageA(p r0, i ${WM_STATUSTEXT_SETTEXT}, p 0, m "${TEXT}")'
-  ${If} "${PICTURE}" != ""
-    FindWindow $0 "STATIC" "${PELWICK_BILLBOARD_TITLE}"
-    System::Call 'user32::SendMessageA(p r0, i ${WM_BBDISPLAY_SETFILE}, p 0, m "${PICTURE}")'
-  ${EndIf}
-!macroend
-
-!macro NextStep
-  FindWindow $0 "STATIC" "${PELWICK_PROGRESSBAR_TITLE}"
-  SendMessage $0 ${WM_PROGRESSBAR_NEXTSTEP} 0 0
-!macroend
-
 Section "Program files"
-  !insertmacro Phase "Copying the program files..." ""
+  !insertmacro StatusTextSendText "$(CopyingProgram)"
   SetOutPath "$INSTDIR"
   File "/oname=Pelwick.dll" "${PELWICK_DLL_FILE}"
   ; Stands for a long copy, so that the bar has time to creep.
   Sleep 3000
-  !insertmacro NextStep
+  !insertmacro ProgressBarSendNextStep
 SectionEnd
 
 Section "Help files"
-  !insertmacro Phase "Copying the help files..." "$PLUGINSDIR\features.bmp"
+  !insertmacro StatusTextSendText "$(CopyingHelp)"
+  !insertmacro BBDisplaySendFile "$PLUGINSDIR\features.bmp"
   SetOutPath "$INSTDIR\Help"
   File "${__FILEDIR__}\..\..\README.md"
   Sleep 3000
-  !insertmacro NextStep
+  !insertmacro ProgressBarSendNextStep
 SectionEnd
 
 Section "Samples"
-  !insertmacro Phase "Putting the samples in place..." "$PLUGINSDIR\finishing.bmp"
+  !insertmacro StatusTextSendText "$(PlacingSamples)"
+  !insertmacro BBDisplaySendFile "$PLUGINSDIR\finishing.bmp"
   SetOutPath "$INSTDIR\Samples"
   File "${PICTURES}\welcome.bmp"
   Sleep 3000
-  !insertmacro NextStep
-  !insertmacro Phase "Done." ""
+  !insertmacro ProgressBarSendNextStep
+  !insertmacro StatusTextSendText "$(Done)"
 SectionEnd

@@ -3,10 +3,11 @@
 # side by side:
 #   probe: the probe setup program runs very silently under Wine and what
 #       it wrote of every call's result must match the expected list;
-#   example: the example installer runs silently, which shows its
-#       installing page, and the bar must creep while the files install.
+#   example, example_russian: the example installer runs silently, in
+#       English or in Russian, which shows its installing page, and the bar
+#       must creep while the files install.
 #
-#   inno_test.sh SOURCE_DIR BUILD_DIR probe|example
+#   inno_test.sh SOURCE_DIR BUILD_DIR probe|example|example_russian
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -27,8 +28,11 @@ probe)
 example)
     bash "$source_dir/scripts/run-installer.sh" inno "$build_dir" "$work/shots" "$work/installer"
     ;;
+example_russian)
+    bash "$source_dir/scripts/run-installer.sh" --russian inno "$build_dir" "$work/shots" "$work/installer"
+    ;;
 *)
-    echo "inno_test: probe or example" >&2
+    echo "inno_test: probe, example or example_russian" >&2
     exit 2
     ;;
 esac

@@ -4,12 +4,15 @@
 // while the bar is shown, and takes screenshots of the whole screen.
 //
 //   installer_watch.exe [--shots PREFIX] [--bar-color RRGGBB] [--click CLASS]
-//                       [--limit SECONDS] -- installer.exe [arguments...]
+//                       [--choose ITEM] [--limit SECONDS] -- installer.exe [arguments...]
 //
+// --choose picks ITEM in a drop-down list of a window it clicks through
+// before it clicks, as a person picks the installer's language.
 // It prints each new bar length with the time it was seen and a summary
 // line, and exits with the installer's exit code; 3 when the installer
 // outlived the limit (it is then ended), 4 when the bar never showed.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +28,7 @@ struct Options {
     std::string shots;
     COLORREF barColor = GetSysColor(COLOR_HIGHLIGHT);
     std::string wizardClass; // the installer's window class, for clicking through
+    std::wstring choose;     // an item to pick in a drop-down list there
     DWORD limit = 120;
     std::string command;
 };
@@ -55,7 +59,17 @@ void screenshot(const std::string &path)
 struct Clicker {
     DWORD process;
     std::string wizardClass;
+    std::wstring choose;
 };
+
+BOOL CALLBACK choose_item(HWND child, LPARAM item)
+{
+    char name[64] = "";
+    GetClassNameA(child, name, sizeof name);
+    if (!_stricmp(name, "ComboBox"))
+        SendMessageW(child, CB_SELECTSTRING, (WPARAM)-1, item);
+    return TRUE;
+}
 
 // Clicks the enabled default button (Next, Install, Finish) of the
 // installer's visible wizard window.
@@ -69,9 +83,24 @@ BOOL CALLBACK click_through(HWND window, LPARAM parameter)
     if (process != clicker->process || !IsWindowVisible(window) || clicker->wizardClass != name)
         return TRUE;
     HWND next = GetDlgItem(window, IDOK);
-    if (next && IsWindowEnabled(next) && IsWindowVisible(next))
+    if (next && IsWindowEnabled(next) && IsWindowVisible(next)) {
+        if (!clicker->choose.empty())
+            EnumChildWindows(window, choose_item, (LPARAM)clicker->choose.c_str());
         PostMessageA(next, BM_CLICK, 0, 0);
+    }
     return TRUE;
+}
+
+// The argument as the command line gave it, outside the code page too.
+std::wstring wide_argument(int index, const char *fallback)
+{
+    int count = 0;
+    LPWSTR *arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring argument = fallback ? std::wstring(fallback, fallback + strlen(fallback)) : L"";
+    if (arguments && index < count)
+        argument = arguments[index];
+    LocalFree(arguments);
+    return argument;
 }
 
 bool parse(int argc, char **argv, Options &options)
@@ -88,6 +117,8 @@ bool parse(int argc, char **argv, Options &options)
             options.barColor = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
         } else if (option == "--click")
             options.wizardClass = argv[++i];
+        else if (option == "--choose")
+            options.choose = wide_argument(i + 1, argv[i + 1]), i++;
         else if (option == "--limit")
             options.limit = strtoul(argv[++i], nullptr, 10);
         else
@@ -105,7 +136,7 @@ int main(int argc, char **argv)
     Options options;
     if (!parse(argc, argv, options)) {
         fprintf(stderr, "usage: installer_watch [--shots PREFIX] [--bar-color RRGGBB] [--click CLASS] "
-                        "[--limit SECONDS] -- installer.exe [arguments...]\n");
+                        "[--choose ITEM] [--limit SECONDS] -- installer.exe [arguments...]\n");
         return 2;
     }
     STARTUPINFOA startup = {};
@@ -116,7 +147,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "installer_watch: cannot start %s\n", options.command.c_str());
         return 2;
     }
-    Clicker clicker = {process.dwProcessId, options.wizardClass};
+    Clicker clicker = {process.dwProcessId, options.wizardClass, options.choose};
     DWORD start = GetTickCount(), lastClick = 0, lastShot = 0, firstSeen = 0;
     std::set<int> lengths;
     int shots = 0, last = -1, longest = 0;

@@ -4,10 +4,11 @@
 #   unicode, ansi: the probe installer, built as a Unicode or an ANSI
 #       installer, runs silently under Wine and what it wrote of every
 #       call's result must match the expected list;
-#   example: the example installer runs with its wizard shown, clicked
-#       through, and the bar must creep while its sections work.
+#   example, example_russian: the example installer runs with its wizard
+#       shown, clicked through (in English, or with Russian picked in its
+#       language dialog), and the bar must creep while its sections work.
 #
-#   nsis_test.sh SOURCE_DIR BUILD_DIR unicode|ansi|example
+#   nsis_test.sh SOURCE_DIR BUILD_DIR unicode|ansi|example|example_russian
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -30,8 +31,11 @@ unicode | ansi)
 example)
     bash "$source_dir/scripts/run-installer.sh" nsis "$build_dir" "$work/shots" "$work/installer"
     ;;
+example_russian)
+    bash "$source_dir/scripts/run-installer.sh" --russian nsis "$build_dir" "$work/shots" "$work/installer"
+    ;;
 *)
-    echo "nsis_test: unicode, ansi or example" >&2
+    echo "nsis_test: unicode, ansi, example or example_russian" >&2
     exit 2
     ;;
 esac

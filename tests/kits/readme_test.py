@@ -182,7 +182,8 @@ def inno_snippet(code):
 def check_demo():
     shots = os.path.join(build, "demo-screenshots")
     names = os.listdir(shots) if os.path.isdir(shots) else []
-    for pattern in (r"0\d-.*\.png", r"nsis-\d\.png", r"inno-\d\.png", r"contact-sheet\.png", r"gallery\.png"):
+    for pattern in (r"0\d-.*\.png", r"nsis-\d\.png", r"inno-\d\.png", r"nsis-russian-\d\.png",
+                    r"inno-russian-\d\.png", r"contact-sheet\.png", r"gallery\.png"):
         if not any(re.fullmatch(pattern, name) for name in names):
             failures.append(f"make demo left no {pattern} in {shots}")
     listing = os.path.join(build, "gallery-tiles", "tiles.txt")
