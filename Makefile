@@ -35,6 +35,7 @@ dist: all
 
 bench: all
 	cd $(BUILD)/bin && $(CURDIR)/scripts/wine-run.sh --pool $(abspath $(BUILD))/wine bench.exe
+	bash scripts/bench-install.sh $(BUILD)
 
 demo: all
 	bash scripts/run-demo.sh $(BUILD)

@@ -115,10 +115,10 @@ int WINAPI ProgressBarStart(void)
 {
     if (!progressBar.window.hwnd)
         return -9999;
-    // The old worker goes before the bar shows 1, so it cannot store over it.
-    end_creep_worker();
+    // The worker is parked before the bar shows 1, so it cannot store over it.
+    pause_creep_worker();
     store_position(1);
-    start_creep_worker();
+    resume_creep_worker();
     return progressBar.numOfSteps - progressBar.curStep;
 }
 
@@ -126,7 +126,7 @@ int WINAPI ProgressBarNextStep(void)
 {
     if (!progressBar.window.hwnd)
         return -9999;
-    end_creep_worker();
+    pause_creep_worker();
     int step = progressBar.curStep + 1;
     progressBar.curStep = step;
     int position = progressBar.stepSize * step;
@@ -137,7 +137,7 @@ int WINAPI ProgressBarNextStep(void)
     if (position >= progressBar.rangeMax || last)
         position = progressBar.rangeMax - 1;
     store_position(position);
-    start_creep_worker();
+    resume_creep_worker();
     return progressBar.numOfSteps - step;
 }
 

@@ -22,9 +22,8 @@ struct ProgressBarState {
     PathField bkgdImage;
     volatile DWORD interval;
     // Kept across ProgressBarInit: a worker may outlive the element it
-    // crept, and the next start, step or UnInit still ends it.
+    // crept, and the next start or step still parks it, UnInit ends it.
     HANDLE workerThread;
-    HANDLE workerStop;
 };
 
 extern ProgressBarState progressBar;
@@ -35,7 +34,10 @@ LRESULT CALLBACK ProgressBarWndProc(HWND window, UINT message, WPARAM wParam, LP
 // Stores a position and repaints; 0 without a window.
 LRESULT store_position(int position);
 
-void start_creep_worker();
+// A start or step parks the worker, so that it stores nothing, then stores
+// its own position and resumes it (or starts the first); UnInit ends it.
+void pause_creep_worker();
+void resume_creep_worker();
 void end_creep_worker();
 
 #endif

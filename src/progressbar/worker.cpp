@@ -1,16 +1,32 @@
 #include "progressbar.h"
 
 // The creep worker raises the bar one point per interval up to one short of
-// the next step.  It is ended cooperatively: its stop event is signalled, it
-// sees the signal before every store and in its pause, and the caller's
-// thread waits for it to leave, handling sent messages meanwhile, since the
-// worker may be inside a repaint it sent to this very thread.  The wait is
-// bounded; a worker that outlasts it is left its signalled event, so it can
-// still never store again.
+// the next step.  One thread serves all the steps of a bar, since making a
+// thread for each would cost far more than the step's own painting (over a
+// millisecond under Wine).  A step or a start parks it: the worker's stop
+// event is signalled, it sees the signal before every store and in its
+// pause, and it says when it has left the creep.  The caller's thread waits
+// for that, handling sent messages meanwhile, since the worker may be
+// inside a repaint it sent to this very thread; then it stores its own
+// position and wakes the worker to creep on from there.  UnInit ends the
+// worker and waits for it to leave.  The waits are bounded; a worker that
+// outlasts one is left its stop signalled and told to quit, so it can never
+// store again, keeps its signals for good, and a new worker serves the
+// next step.
 
-enum { WORKER_EXIT_WAIT_MS = 10000 };
+enum { WORKER_WAIT_MS = 10000, WORKER_SLOTS = 4 };
 
-static bool ending; // a step or start handled while end_creep_worker waits
+struct CreepWorker {
+    HANDLE stop;   // manual reset: leave the creep
+    HANDLE parked; // manual reset: out of the creep, storing nothing
+    HANDLE resume; // auto reset: creep again, or quit
+    volatile LONG quit;
+    bool inUse;
+};
+
+static CreepWorker workers[WORKER_SLOTS];
+static CreepWorker *current;
+static bool waiting; // a step or start handled while the caller waits on the worker
 
 static bool stop_requested(HANDLE stop, DWORD pause)
 {
@@ -23,23 +39,33 @@ static bool at_limit(int position)
     return position >= limit || position >= progressBar.rangeMax - 1;
 }
 
-static DWORD WINAPI creep(LPVOID parameter)
+static void creep_to_limit(HANDLE stop)
 {
-    HANDLE stop = (HANDLE)parameter;
     while (progressBar.window.hwnd) {
         int position = progressBar.position;
         if (at_limit(position) || stop_requested(stop, 0))
-            break;
+            return;
         store_position(position + 1);
         if (stop_requested(stop, progressBar.interval))
-            break;
+            return;
     }
-    return 0;
 }
 
-static bool wait_for_exit(HANDLE thread)
+static DWORD WINAPI creep(LPVOID parameter)
 {
-    DWORD deadline = GetTickCount() + WORKER_EXIT_WAIT_MS;
+    CreepWorker *worker = (CreepWorker *)parameter;
+    for (;;) {
+        creep_to_limit(worker->stop);
+        SetEvent(worker->parked);
+        WaitForSingleObject(worker->resume, INFINITE);
+        if (worker->quit)
+            return 0;
+    }
+}
+
+static bool wait_pumping(HANDLE object)
+{
+    DWORD deadline = GetTickCount() + WORKER_WAIT_MS;
     for (;;) {
         // Lets the sent messages through (the worker's repaint among them);
         // posted ones stay queued for the caller's own loop.
@@ -47,7 +73,7 @@ static bool wait_for_exit(HANDLE thread)
         PeekMessageA(&message, 0, 0, 0, PM_NOREMOVE);
         DWORD now = GetTickCount();
         DWORD left = (int)(deadline - now) > 0 ? deadline - now : 0;
-        DWORD woken = MsgWaitForMultipleObjects(1, &thread, FALSE, left, QS_SENDMESSAGE);
+        DWORD woken = MsgWaitForMultipleObjects(1, &object, FALSE, left, QS_SENDMESSAGE);
         if (woken == WAIT_OBJECT_0)
             return true;
         if (woken != WAIT_OBJECT_0 + 1)
@@ -55,37 +81,92 @@ static bool wait_for_exit(HANDLE thread)
     }
 }
 
-void end_creep_worker()
+static void close_signals(CreepWorker *worker)
 {
-    if (ending || !progressBar.workerThread)
-        return;
-    ending = true;
-    HANDLE thread = progressBar.workerThread;
-    HANDLE stop = progressBar.workerStop;
-    SetEvent(stop);
-    if (wait_for_exit(thread))
-        CloseHandle(stop);
-    CloseHandle(thread);
-    progressBar.workerThread = 0;
-    progressBar.workerStop = 0;
-    ending = false;
+    CloseHandle(worker->resume);
+    CloseHandle(worker->parked);
+    CloseHandle(worker->stop);
+    worker->inUse = false;
 }
 
-void start_creep_worker()
+// The worker goes for good: told to quit, woken, and waited for.  One that
+// does not leave in time keeps its signals and its slot.
+static void dismiss(bool waitForIt)
 {
-    if (ending || !progressBar.window.hwnd)
+    CreepWorker *worker = current;
+    HANDLE thread = progressBar.workerThread;
+    worker->quit = 1;
+    SetEvent(worker->stop);
+    SetEvent(worker->resume);
+    if (waitForIt && wait_pumping(thread))
+        close_signals(worker);
+    CloseHandle(thread);
+    progressBar.workerThread = 0;
+    current = 0;
+}
+
+void pause_creep_worker()
+{
+    if (waiting || !progressBar.workerThread)
         return;
-    end_creep_worker();
-    HANDLE stop = CreateEventA(0, TRUE, FALSE, 0);
-    if (!stop)
+    waiting = true;
+    SetEvent(current->stop);
+    if (!wait_pumping(current->parked))
+        dismiss(false);
+    waiting = false;
+}
+
+static CreepWorker *free_slot()
+{
+    for (int i = 0; i < WORKER_SLOTS; i++)
+        if (!workers[i].inUse)
+            return &workers[i];
+    return 0;
+}
+
+static void start_thread()
+{
+    CreepWorker *worker = free_slot();
+    if (!worker)
         return;
+    worker->quit = 0;
+    worker->stop = CreateEventA(0, TRUE, FALSE, 0);
+    worker->parked = CreateEventA(0, TRUE, FALSE, 0);
+    worker->resume = CreateEventA(0, FALSE, FALSE, 0);
     DWORD threadId;
-    HANDLE thread = CreateThread(0, 0, creep, stop, 0, &threadId);
+    HANDLE thread = 0;
+    if (worker->stop && worker->parked && worker->resume)
+        thread = CreateThread(0, 0, creep, worker, 0, &threadId);
     if (!thread) {
-        CloseHandle(stop);
+        close_signals(worker);
         return;
     }
+    worker->inUse = true;
+    current = worker;
     progressBar.workerThread = thread;
-    progressBar.workerStop = stop;
     SetThreadPriority(thread, THREAD_PRIORITY_IDLE);
+}
+
+// After pause_creep_worker and the caller's own store: the parked worker
+// creeps on, or the first one starts.
+void resume_creep_worker()
+{
+    if (waiting || !progressBar.window.hwnd)
+        return;
+    if (!progressBar.workerThread) {
+        start_thread();
+        return;
+    }
+    ResetEvent(current->stop);
+    ResetEvent(current->parked);
+    SetEvent(current->resume);
+}
+
+void end_creep_worker()
+{
+    if (waiting || !progressBar.workerThread)
+        return;
+    waiting = true;
+    dismiss(true);
+    waiting = false;
 }

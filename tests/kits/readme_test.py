@@ -214,6 +214,9 @@ def check_bench(output):
     creep = re.search(r"^creep\s+([\d.]+) us", output, re.M)
     if not creep or float(creep.group(1)) <= 0:
         failures.append("make bench printed no creep figure above 0")
+    install = re.search(r"^install, Pelwick's display\s+(\d+) ms .* ratio\s+([\d.]+)", output, re.M)
+    if not install or int(install.group(1)) <= 0 or float(install.group(2)) <= 0:
+        failures.append("make bench printed no install benchmark with a ratio above 0")
 
 
 def make_target(target):

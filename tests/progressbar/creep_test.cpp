@@ -142,6 +142,24 @@ TEST_F(Creep, NeverMoreThanOneWorker)
     }
 }
 
+// One thread creeps the bar from its start through every step, parked and
+// woken rather than made anew, and a start again keeps it.  (A start keeps
+// the steps taken: the creep goes on to the same limit from 1.)
+TEST_F(Creep, OneThreadServesEveryStep)
+{
+    ProgressBarSetInterval(0);
+    ProgressBarSetNumOfSteps(20);
+    ProgressBarStart();
+    for (int step = 1; step < 10; step++) {
+        ProgressBarNextStep();
+        EXPECT_TRUE(settles_at(step * 5 + 4)) << "step " << step;
+    }
+    ProgressBarStart();
+    EXPECT_TRUE(settles_at(49));
+    EXPECT_EQ(recorder->count("CreateThread"), 1);
+    EXPECT_EQ(library_thread_count(), 1);
+}
+
 // An INFINITE pause leaves the worker asleep after its first point.
 TEST_F(Creep, InfiniteIntervalStopsAfterOnePoint)
 {

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# make bench's install benchmark: a Unicode NSIS installer of 1,000 small
+# files runs in GUI mode with its own gauge and status line, and with
+# Pelwick's bar and status text in their place updated per file through
+# pelwick.nsh's section macros.  The two take turns, three runs each, in
+# one slot; the best of each is compared.
+#
+#   bench-install.sh BUILD_DIR
+set -euo pipefail
+source=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+work=$build/install-bench
+files=1000
+rm -rf "$work"
+mkdir -p "$work/files"
+list=$work/files.nsh
+: >"$list"
+for i in $(seq -w 1 $files); do
+    head -c 200 /dev/zero | tr '\0' 'x' >"$work/files/file-$i.txt"
+    echo "!insertmacro OneFile file-$i.txt" >>"$list"
+done
+echo "!define FILE_COUNT $files" >"$list.count"
+for pelwick in 0 1; do
+    makensis -V1 -DPELWICK=$pelwick -DFILES="$work/files" -DLIST="$list" \
+        -DPELWICK_DLL_FILE="$build/bin/Pelwick.dll" -DOUTFILE="$work/setup-$pelwick.exe" \
+        "$source/tests/bench/install-bench.nsi"
+done
+cp "$build/bin/installer_watch.exe" "$work/"
+
+# One wine-run, so that both installers meet the same server and desktop.
+cat >"$work/runs.bat" <<'BAT'
+@echo off
+for %%r in (1 2 3) do (
+    for %%p in (0 1) do (
+        installer_watch.exe --click #32770 --limit 120 -- setup-%%p.exe >nul
+        copy /y install-time.txt time-%%p-%%r.txt >nul
+    )
+)
+BAT
+cd "$work"
+"$source/scripts/wine-run.sh" --pool "$build/wine" cmd /c runs.bat
+best() {
+    local file
+    for file in "$work"/time-"$1"-*.txt; do
+        tr -d '\r' <"$file"
+        echo
+    done | sort -n | head -n1
+}
+own=$(best 0)
+pelwick=$(best 1)
+printf '%-28s %9s ms   %-34s %9s ms   ratio %5.2f\n' "install, Pelwick's display" "$pelwick" \
+    "install, NSIS's own display" "$own" "$(awk "BEGIN { print $pelwick / $own }")"
+echo "  ($files files in GUI mode, a text and a step per file; the best of three runs each)"
