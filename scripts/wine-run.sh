@@ -44,6 +44,9 @@ while [ $# -gt 0 ]; do
 done
 [ $# -ge 1 ] || { echo "usage: $0 [options] program.exe [args...]" >&2; exit 2; }
 [ -n "$pool" ] || [ -n "$prefix" ] || prefix=${PELWICK_WINEPREFIX:-$PWD/wineprefix}
+# Wine takes only an absolute prefix.
+[ -n "$pool" ] && pool=$(realpath -m "$pool")
+[ -n "$prefix" ] && prefix=$(realpath -m "$prefix")
 
 export WINEARCH=win32 WINEDEBUG=-all
 # No debugger: a crash ends the program at once instead of waiting in it.

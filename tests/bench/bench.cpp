@@ -246,10 +246,25 @@ double process_cpu_us()
     return filetime_us(kernel) + filetime_us(user);
 }
 
+// The bar's paints that the worker sends, counted in front of the
+// library's own procedure.
+WNDPROC barProcedure;
+volatile LONG workerPaints;
+
+LRESULT CALLBACK count_worker_paints(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT && InSendMessage())
+        workerPaints++;
+    return CallWindowProcA(barProcedure, window, message, wParam, lParam);
+}
+
 void bench_creep(HWND owner)
 {
     const int points = 998; // from 1 to 999
     ProgressBarInit(owner, 50, 300, 402, 24);
+    HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
+    barProcedure = (WNDPROC)SetWindowLongPtrA(bar, GWLP_WNDPROC, (LONG_PTR)count_worker_paints);
+    workerPaints = 0;
     ProgressBarShow(TRUE);
     ProgressBarSetRange(0, 1000);
     ProgressBarSetInterval(0);
@@ -266,18 +281,20 @@ void bench_creep(HWND owner)
     }
     // The worker itself does little: each point's painting runs on this
     // thread, inside the message it sends.  So the whole process's time
-    // over the creep is what a point costs.
+    // over the creep is what a point costs.  The creep is over when the
+    // worker has sent its last point's paint; it then waits for the next
+    // step.
     double start = now_ms(), startCpu = process_cpu_us();
-    while (WaitForSingleObject(worker, 0) == WAIT_TIMEOUT && now_ms() - start < 60000) {
+    while (workerPaints < points && now_ms() - start < 60000) {
         pump();
-        MsgWaitForMultipleObjects(1, &worker, FALSE, 5, QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
     double cpu = process_cpu_us() - startCpu;
     FILETIME created, exited, kernel, user;
     GetThreadTimes(worker, &created, &exited, &kernel, &user);
     double workerCpu = filetime_us(kernel) + filetime_us(user);
-    printf("%-28s %9.1f us of processor time per point (the whole process) over %d points, %.0f ms in all\n",
-           "creep", cpu / points, points, now_ms() - start);
+    printf("%-28s %9.1f us of processor time per point (the whole process) over %ld points, %.0f ms in all\n",
+           "creep", cpu / points, (long)workerPaints, now_ms() - start);
     printf("  of which the worker thread's own: %.1f us per point\n", workerCpu / points);
     CloseHandle(worker);
     ProgressBarUnInit();
