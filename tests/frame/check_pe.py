@@ -32,7 +32,7 @@ ALLOWED_IMPORTS = {
     "KERNEL32.dll": {
         "CloseHandle", "CreateEventA", "CreateThread", "GetACP", "GetModuleHandleA", "GetProcAddress",
         "GetSystemDefaultLangID", "GetTickCount", "GetVersionExA", "IsBadReadPtr", "IsBadStringPtrA",
-        "IsDBCSLeadByte", "MultiByteToWideChar", "SetEvent", "SetThreadPriority", "Sleep",
+        "IsDBCSLeadByte", "MultiByteToWideChar", "ResetEvent", "SetEvent", "SetThreadPriority", "Sleep",
         "WaitForSingleObject", "WideCharToMultiByte", "lstrcmpA",
     },
     "USER32.dll": {

@@ -7,7 +7,14 @@
 set -uo pipefail
 source_dir=$1
 build_dir=$2
-pool=$build_dir/wine
+# A pool of two slots of the test's own, so that no other test takes a slot
+# the moment a run here lets it go and what is left is this test's alone.
+# Its slots are copied from the suite's template.
+pool=$build_dir/wine-rig
+mkdir -p "$pool"
+ln -sfn ../wine/template "$pool/template"
+ln -sf ../wine/template.lock "$pool/template.lock"
+export PELWICK_WINE_SLOTS=2
 run=("$source_dir/scripts/wine-run.sh" --pool "$pool")
 hang=$build_dir/bin/hang.exe
 work=$(mktemp -d "$build_dir/rig.XXXXXX")
