@@ -1,6 +1,7 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "billboard.h"
+#include "../accessible/accessible.h"
 
 BBDisplayState billboard;
 
@@ -63,6 +64,7 @@ BOOL WINAPI BBDisplayUnInit(void)
         HWND window = find_billboard(after);
         if (!window)
             break;
+        accessible_forget(window);
         if (DestroyWindow(window))
             result = TRUE;
         else

@@ -3,6 +3,7 @@
 #include "../progressbar/progressbar.h"
 #include "../statustext/statustext.h"
 #include "billboard.h"
+#include "../accessible/accessible.h"
 
 // The bar and the text stand in front of the picture, freshly painted.
 static void keep_in_front()
@@ -35,6 +36,9 @@ LRESULT CALLBACK BBDisplayWndProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_DESTROY:
         release_shown_bitmap(window);
         break;
+    case WM_GETOBJECT:
+        return accessible_answer(window, ACCESSIBLE_PICTURE, wParam, lParam,
+                                 element_pass_on(&billboard.window, window, message, wParam, lParam));
     }
     return element_pass_on(&billboard.window, window, message, wParam, lParam);
 }

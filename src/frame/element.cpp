@@ -1,4 +1,5 @@
 #include "element.h"
+#include "../accessible/accessible.h"
 
 void element_reset(ElementWindow *element, HWND parent, int x, int y, int width, int height)
 {
@@ -81,6 +82,7 @@ BOOL element_destroy(ElementWindow *element)
     if (!element->hwnd)
         return 0;
     ShowWindow(element->hwnd, SW_HIDE);
+    accessible_forget(element->hwnd);
     BOOL destroyed = DestroyWindow(element->hwnd);
     element->hwnd = 0;
     return destroyed;

@@ -3,6 +3,7 @@
 #include "progressbar.h"
 #include "../util/draw.h"
 #include "../util/fpu.h"
+#include "../accessible/accessible.h"
 
 // position * 0.01 * innerWidth in double precision, truncated.  The caller's
 // thread may run its x87 unit at 64-bit precision, which rounds 29 * 0.01 *
@@ -92,6 +93,15 @@ static void draw_percent_text(HDC dc, const RECT &client, const RECT &bar, const
     DeleteObject(font);
 }
 
+// A screen reader hears of each new percentage the bar shows.
+static void announce_percentage(HWND window, int position)
+{
+    if (position == progressBar.announcedPosition)
+        return;
+    progressBar.announcedPosition = position;
+    accessible_event(EVENT_OBJECT_VALUECHANGE, window);
+}
+
 static void paint(HWND window)
 {
     HDC dc = GetWindowDC(window);
@@ -112,6 +122,7 @@ static void paint(HWND window)
     fill_area(dc, background, backgroundBrush);
     if (progressBar.showPercentText)
         draw_percent_text(dc, client, bar, background, position);
+    announce_percentage(window, position);
     draw_outline(dc, client, RGB(0, 0, 0));
     DeleteObject(backgroundBrush);
     DeleteObject(barBrush);
@@ -137,6 +148,9 @@ LRESULT CALLBACK ProgressBarWndProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_PROGRESSBAR_NEXTSTEP:
         ProgressBarNextStep();
         break;
+    case WM_GETOBJECT:
+        return accessible_answer(window, ACCESSIBLE_BAR, wParam, lParam,
+                                 element_pass_on(&progressBar.window, window, message, wParam, lParam));
     }
     return element_pass_on(&progressBar.window, window, message, wParam, lParam);
 }

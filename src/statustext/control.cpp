@@ -2,6 +2,7 @@
 #include "../../include/pelwick.h"
 #include "statustext.h"
 #include "../util/platform.h"
+#include "../accessible/accessible.h"
 
 StatusTextState statusText;
 
@@ -81,7 +82,9 @@ static LRESULT change_text(const char *text, const WCHAR *wideText)
         Sleep(50);
         ShowWindow(window, SW_SHOWNA);
     }
-    return StatusTextRepaint();
+    LRESULT result = StatusTextRepaint();
+    accessible_event(EVENT_OBJECT_NAMECHANGE, window);
+    return result;
 }
 
 LRESULT WINAPI StatusTextSetText(const char *text)

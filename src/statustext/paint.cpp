@@ -2,6 +2,7 @@
 #include "../../include/pelwick.h"
 #include "statustext.h"
 #include "../util/draw.h"
+#include "../accessible/accessible.h"
 
 static const COLORREF shadowColor = RGB(128, 128, 128);
 static const COLORREF white = RGB(255, 255, 255);
@@ -136,6 +137,9 @@ LRESULT CALLBACK StatusTextWndProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_STATUSTEXT_SETTEXTW:
         StatusTextSetTextW((const WCHAR *)lParam);
         break;
+    case WM_GETOBJECT:
+        return accessible_answer(window, ACCESSIBLE_TEXT, wParam, lParam,
+                                 element_pass_on(&statusText.window, window, message, wParam, lParam));
     }
     return element_pass_on(&statusText.window, window, message, wParam, lParam);
 }

@@ -32,14 +32,15 @@ ALLOWED_IMPORTS = {
     "KERNEL32.dll": {
         "CloseHandle", "CreateEventA", "CreateThread", "GetACP", "GetModuleHandleA", "GetProcAddress",
         "GetSystemDefaultLangID", "GetTickCount", "GetVersionExA", "IsBadReadPtr", "IsBadStringPtrA",
-        "IsDBCSLeadByte", "MultiByteToWideChar", "ResetEvent", "SetEvent", "SetThreadPriority", "Sleep",
+        "IsDBCSLeadByte", "LoadLibraryA", "MultiByteToWideChar", "ResetEvent", "SetEvent", "SetThreadPriority", "Sleep",
         "WaitForSingleObject", "WideCharToMultiByte", "lstrcmpA",
     },
     "USER32.dll": {
         "BeginPaint", "CallWindowProcA", "CreateWindowExA", "DestroyWindow", "DrawTextA", "EndPaint",
         "FillRect", "FindWindowA", "FindWindowExA", "GetClassLongA", "GetClientRect",
-        "GetDesktopWindow", "GetSysColor", "GetWindowDC", "GetWindowRect", "LoadImageA", "MoveWindow",
-        "MsgWaitForMultipleObjects", "PeekMessageA", "ReleaseDC", "SendMessageA",
+        "GetDesktopWindow", "GetSysColor", "GetWindowDC", "GetWindowRect", "IsWindow", "IsWindowVisible",
+        "LoadImageA", "MoveWindow",
+        "MsgWaitForMultipleObjects", "PeekMessageA", "PtInRect", "ReleaseDC", "SendMessageA",
         "SetForegroundWindow", "SetWindowLongA", "SetWindowPos", "ShowWindow", "UpdateWindow",
         "ValidateRect", "wsprintfA",
     },

@@ -77,6 +77,7 @@ constexpr Known known[] = {
     {"WideCharToMultiByte", 8},
     {"GetModuleHandleA", 1},
     {"GetProcAddress", 2},
+    {"LoadLibraryA", 1},
     // Looked up at run time, never imported: see looked_up below.
     {"DrawTextW", 5},
     {"LoadImageW", 6},
