@@ -55,13 +55,13 @@ esac
 
 # Both examples draw the bar in this colour.
 color=1E6EB4
-cp "$build/bin/installer_watch.exe" "$work/"
+cp "$build/bin/installer_watch.exe" "$build/bin/screen_reader.exe" "$work/"
 cd "$work"
 # An English system: code page 1252, with file names outside it.
 export LC_ALL=C.UTF-8
 "$source/scripts/wine-run.sh" --pool "$build/wine" installer_watch.exe \
     --shots "Z:${shots//\//\\}\\$shot_name" --bar-color $color ${wizard:+--click "$wizard"} \
-    ${choose:+--choose "$choose"} --limit 150 \
+    ${choose:+--choose "$choose"} --reader --limit 150 \
     -- "${installer[@]}" | tee watch.txt
 summary=$(grep '^summary:' watch.txt | tr -d '\r')
 distinct=$(sed -n 's/.* \([0-9]*\) distinct lengths.*/\1/p' <<<"$summary")
@@ -75,4 +75,22 @@ if [ "${distinct:-0}" -lt 12 ]; then
     exit 1
 fi
 ls "$shots/$shot_name"-[0-9].png >/dev/null
-echo "$kind example ($language): the bar crept through $distinct lengths; screenshots in $shots"
+# The screen reader in its own process heard each element say what it is:
+# the bar a progress bar (48) whose value rose, the status text static text
+# (41) named by what it showed, the picture a graphic (40).
+heard=$(grep '^reader:' watch.txt | tr -d '\r')
+values=$(sed -n 's/.*bar role 48, \([0-9]*\) values rising.*/\1/p' <<<"$heard")
+case $heard in
+*"bar role 48, "*"values rising"*"text role 41, "*"picture role 40") ;;
+*) echo "run-installer: $kind: the screen reader heard: ${heard:-nothing}" >&2; exit 1 ;;
+esac
+if [ "${values:-0}" -lt 5 ] || grep -q "text role 41, 0 names" <<<"$heard"; then
+    echo "run-installer: $kind: the screen reader heard too little: $heard" >&2
+    exit 1
+fi
+# In Russian the status text's name is in Cyrillic (UTF-8 lead bytes D0, D1).
+if [ $language = russian ] && ! grep -a '^ *[0-9]* ms: text name' watch.txt | LC_ALL=C grep -aq $'[\xd0\xd1]'; then
+    echo "run-installer: $kind: the screen reader heard no Cyrillic name" >&2
+    exit 1
+fi
+echo "$kind example ($language): the bar crept through $distinct lengths, the screen reader heard $values values; screenshots in $shots"

@@ -258,9 +258,25 @@ LRESULT CALLBACK count_worker_paints(HWND window, UINT message, WPARAM wParam, L
     return CallWindowProcA(barProcedure, window, message, wParam, lParam);
 }
 
-void bench_creep(HWND owner)
+// The value-change events a screen reader would hear, through a hook as
+// one sets it.
+volatile LONG valueEvents;
+
+void CALLBACK count_value_event(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD)
+{
+    valueEvents++;
+}
+
+// Once with nobody listening for the bar's events, once with a hook as a
+// screen reader sets one.
+void bench_creep(HWND owner, bool listening)
 {
     const int points = 998; // from 1 to 999
+    HWINEVENTHOOK hook = nullptr;
+    valueEvents = 0;
+    if (listening)
+        hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, count_value_event,
+                               0, 0, WINEVENT_OUTOFCONTEXT);
     ProgressBarInit(owner, 50, 300, 402, 24);
     HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
     barProcedure = (WNDPROC)SetWindowLongPtrA(bar, GWLP_WNDPROC, (LONG_PTR)count_worker_paints);
@@ -293,9 +309,16 @@ void bench_creep(HWND owner)
     FILETIME created, exited, kernel, user;
     GetThreadTimes(worker, &created, &exited, &kernel, &user);
     double workerCpu = filetime_us(kernel) + filetime_us(user);
+    pump();
+    if (hook)
+        UnhookWinEvent(hook);
     printf("%-28s %9.1f us of processor time per point (the whole process) over %ld points, %.0f ms in all\n",
-           "creep", cpu / points, (long)workerPaints, now_ms() - start);
-    printf("  of which the worker thread's own: %.1f us per point\n", workerCpu / points);
+           listening ? "creep, a reader listening" : "creep", cpu / points, (long)workerPaints,
+           now_ms() - start);
+    if (listening)
+        printf("  %ld value-change events heard\n", (long)valueEvents);
+    else
+        printf("  of which the worker thread's own: %.1f us per point\n", workerCpu / points);
     CloseHandle(worker);
     ProgressBarUnInit();
 }
@@ -328,7 +351,8 @@ int main()
     bench_progress_bar(owner);
     bench_status_text(owner);
     bench_billboard(owner);
-    bench_creep(owner);
+    bench_creep(owner, false);
+    bench_creep(owner, true);
     bench_module();
     return 0;
 }

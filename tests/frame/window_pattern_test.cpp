@@ -40,19 +40,21 @@ const Element elements[] = {
      ProgressBarUnInit,
      find_progress_bar,
      show_bar,
-     {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_PROGRESSBAR_NEXTSTEP, WM_USER + 1}},
+     {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_PROGRESSBAR_NEXTSTEP, WM_GETOBJECT, WM_USER + 1}},
     {"status text",
      StatusTextInit,
      StatusTextUnInit,
      find_status_text,
      show_text,
-     {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_STATUSTEXT_SETTEXT, WM_USER + 1}},
+     {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_STATUSTEXT_SETTEXT, WM_STATUSTEXT_SETTEXTW,
+      WM_GETOBJECT, WM_USER + 1}},
     {"billboard",
      BBDisplayInit,
      BBDisplayUnInit,
      find_billboard,
      show_billboard,
-     {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_BBDISPLAY_SETFILE, WM_USER + 1}},
+     {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_BBDISPLAY_SETFILE, WM_BBDISPLAY_SETFILEW,
+      WM_GETOBJECT, WM_USER + 1}},
 };
 
 class WindowPattern : public testing::Test {
@@ -102,9 +104,16 @@ TEST_F(WindowPattern, EveryMessageReachesTheStaticControlWhoseResultIsTheAnswer)
             target = element.window();
             tested = message;
             recorder.clear();
-            LPARAM lParam = message == WM_STATUSTEXT_SETTEXT  ? (LPARAM) "by message"
-                            : message == WM_BBDISPLAY_SETFILE ? (LPARAM)picture.c_str()
-                                                              : 0;
+            // WM_GETOBJECT asks for another object than the client one,
+            // which only the element answers for itself (see the accessible
+            // tests).
+            std::wstring widePicture(picture.begin(), picture.end());
+            LPARAM lParam = message == WM_STATUSTEXT_SETTEXT    ? (LPARAM) "by message"
+                            : message == WM_STATUSTEXT_SETTEXTW ? (LPARAM)L"by wide message"
+                            : message == WM_BBDISPLAY_SETFILE   ? (LPARAM)picture.c_str()
+                            : message == WM_BBDISPLAY_SETFILEW  ? (LPARAM)widePicture.c_str()
+                            : message == WM_GETOBJECT           ? (LPARAM)OBJID_WINDOW
+                                                                : 0;
             LRESULT result = SendMessageA(target, message, message == WM_NCPAINT ? 1 : 0, lParam);
             bool passedOn = false;
             for (const RecordedCall &call : recorder.calls())

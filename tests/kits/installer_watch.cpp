@@ -4,10 +4,12 @@
 // while the bar is shown, and takes screenshots of the whole screen.
 //
 //   installer_watch.exe [--shots PREFIX] [--bar-color RRGGBB] [--click CLASS]
-//                       [--choose ITEM] [--limit SECONDS] -- installer.exe [arguments...]
+//                       [--choose ITEM] [--reader] [--limit SECONDS] -- installer.exe [arguments...]
 //
 // --choose picks ITEM in a drop-down list of a window it clicks through
-// before it clicks, as a person picks the installer's language.
+// before it clicks, as a person picks the installer's language.  --reader
+// runs screen_reader.exe (beside it) alongside, which reads the elements as
+// a screen reader would and prints what it heard.
 // It prints each new bar length with the time it was seen and a summary
 // line, and exits with the installer's exit code; 3 when the installer
 // outlived the limit (it is then ended), 4 when the bar never showed.
@@ -29,6 +31,7 @@ struct Options {
     COLORREF barColor = GetSysColor(COLOR_HIGHLIGHT);
     std::string wizardClass; // the installer's window class, for clicking through
     std::wstring choose;     // an item to pick in a drop-down list there
+    bool reader = false;
     DWORD limit = 120;
     std::string command;
 };
@@ -108,6 +111,10 @@ bool parse(int argc, char **argv, Options &options)
     int i = 1;
     for (; i < argc && strcmp(argv[i], "--"); i++) {
         std::string option = argv[i];
+        if (option == "--reader") {
+            options.reader = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return false;
         if (option == "--shots")
@@ -136,7 +143,7 @@ int main(int argc, char **argv)
     Options options;
     if (!parse(argc, argv, options)) {
         fprintf(stderr, "usage: installer_watch [--shots PREFIX] [--bar-color RRGGBB] [--click CLASS] "
-                        "[--choose ITEM] [--limit SECONDS] -- installer.exe [arguments...]\n");
+                        "[--choose ITEM] [--reader] [--limit SECONDS] -- installer.exe [arguments...]\n");
         return 2;
     }
     STARTUPINFOA startup = {};
@@ -146,6 +153,19 @@ int main(int argc, char **argv)
                         &process)) {
         fprintf(stderr, "installer_watch: cannot start %s\n", options.command.c_str());
         return 2;
+    }
+    PROCESS_INFORMATION reader = {};
+    if (options.reader) {
+        // It writes to this program's own output.
+        std::string command = "screen_reader.exe watch " + std::to_string(options.limit);
+        STARTUPINFOA readerStartup = {};
+        readerStartup.cb = sizeof readerStartup;
+        readerStartup.dwFlags = STARTF_USESTDHANDLES;
+        readerStartup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        readerStartup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &readerStartup,
+                            &reader))
+            fprintf(stderr, "installer_watch: cannot start the screen reader\n");
     }
     Clicker clicker = {process.dwProcessId, options.wizardClass, options.choose};
     DWORD start = GetTickCount(), lastClick = 0, lastShot = 0, firstSeen = 0;
@@ -194,6 +214,13 @@ int main(int argc, char **argv)
         TerminateProcess(process.hProcess, 3);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    if (reader.hProcess) {
+        fflush(stdout);
+        if (WaitForSingleObject(reader.hProcess, 15000) != WAIT_OBJECT_0)
+            TerminateProcess(reader.hProcess, 1);
+        CloseHandle(reader.hThread);
+        CloseHandle(reader.hProcess);
+    }
     printf("summary: bar %s, %d distinct lengths, longest %d, installer %s with %lu\n",
            firstSeen ? "seen" : "never seen", (int)lengths.size(), longest, ended ? "ended" : "stopped",
            exitCode);
