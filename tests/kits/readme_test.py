@@ -210,29 +210,43 @@ def check_dist():
                 failures.append(f"the release lacks {wanted}")
 
 
-def check_bench(output):
-    creep = re.search(r"^creep\s+([\d.]+) us", output, re.M)
-    if not creep or float(creep.group(1)) <= 0:
-        failures.append("make bench printed no creep figure above 0")
-    install = re.search(r"^install, Pelwick's display\s+(\d+) ms .* ratio\s+([\d.]+)", output, re.M)
-    if not install or int(install.group(1)) <= 0 or float(install.group(2)) <= 0:
-        failures.append("make bench printed no install benchmark with a ratio above 0")
+def check_bench(output, lines):
+    if any("bench.exe" in line for line in lines):
+        creep = re.search(r"^creep\s+([\d.]+) us", output, re.M)
+        if not creep or float(creep.group(1)) <= 0:
+            failures.append("make bench printed no creep figure above 0")
+    if any("bench-install" in line for line in lines):
+        install = re.search(r"^install, Pelwick's display\s+(\d+) ms .* ratio\s+([\d.]+)", output, re.M)
+        if not install or int(install.group(1)) <= 0 or float(install.group(2)) <= 0:
+            failures.append("make bench printed no install benchmark with a ratio above 0")
 
 
-def make_target(target):
+def recipe_lines(target, build_dir):
     """The target's own recipe, as make would run it, without the
     dependency check, the configure and the build it starts with."""
-    recipe = output_of(["make", "-n", target, f"BUILD={build}"], cwd=source)
-    lines = [line for line in recipe.splitlines()
-             if line and not line.startswith(("bash scripts/install-deps.sh", "cmake ", "make"))]
+    recipe = subprocess.run(["make", "-n", target, f"BUILD={build_dir}"], cwd=source, capture_output=True,
+                            text=True).stdout
+    return [line for line in recipe.splitlines()
+            if line and not line.startswith(("bash scripts/install-deps.sh", "cmake ", "make"))]
+
+
+def make_target(target, only_line=None):
+    """Runs the recipe, or one line of it when its lines are parts of their
+    own (make bench's two benchmarks, which take long), and checks what it
+    left and printed."""
+    lines = recipe_lines(target, build)
+    print("$ make", target, "(its own recipe" + ("" if only_line is None else f", line {only_line + 1}") + ")",
+          flush=True)
     if not lines:
         failures.append(f"make {target}: no recipe of its own")
+    if only_line is not None:
+        lines = lines[only_line:only_line + 1]
     output = ""
     for line in lines:
         output += output_of(line, shell=True, cwd=source)
     {"demo": check_demo, "dist": check_dist}.get(target, lambda: None)()
     if target == "bench":
-        check_bench(output)
+        check_bench(output, lines)
 
 
 def shell_parts(index, code):
@@ -246,7 +260,10 @@ def shell_parts(index, code):
             continue  # the suite that runs this
         target = re.fullmatch(r"make (\w+)", command)
         listing = re.fullmatch(r"cd build && (ctest .*)", command)
-        if target:
+        if target and target.group(1) == "bench":
+            for line in range(len(recipe_lines("bench", "build"))):
+                parts.append((f"make_bench_{line + 1}", lambda l=line: make_target("bench", l)))
+        elif target:
             parts.append((f"make_{target.group(1)}", lambda t=target.group(1): make_target(t)))
         elif listing:
             parts.append((f"ctest_line_{index}_{number}", lambda c=command, l=listing.group(1): ctest_line(c, l)))
