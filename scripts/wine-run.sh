@@ -9,9 +9,9 @@
 # the length of the run.  The pool has as many slots as the machine has
 # processors, and at least two (PELWICK_WINE_SLOTS sets another number);
 # --slot takes that one slot, waiting for it while another run holds it.
-# The first slot's prefix is made once from a template (about a minute);
-# the others are copied from it, and all are made again when Wine's version
-# changes.  With --prefix the program runs in that one prefix, made on first
+# The pool's template prefix is made once (seconds to a minute); each slot
+# is copied from it on first use, and all are made again when Wine's
+# version changes.  With --prefix the program runs in that one prefix, made on first
 # use, under the same lock.
 #
 # Each run starts Xvfb (1024x768x24) on a free display and a persistent

@@ -110,6 +110,15 @@ static HRESULT property_check(IAccessible *self, const VARIANT &child, const voi
     return is_self(child) ? S_OK : E_INVALIDARG;
 }
 
+// The same for a text property, whose answer is cleared first, as COM
+// wants of every failure.
+static HRESULT text_property_check(IAccessible *self, const VARIANT &child, BSTR *out)
+{
+    if (out)
+        *out = 0;
+    return property_check(self, child, out);
+}
+
 static HRESULT wide_answer(const char *ascii, BSTR *out)
 {
     WCHAR text[16];
@@ -210,9 +219,7 @@ static HRESULT STDMETHODCALLTYPE get_child(IAccessible *self, VARIANT, IDispatch
 // reading out).
 static HRESULT STDMETHODCALLTYPE get_name(IAccessible *self, VARIANT child, BSTR *name)
 {
-    if (name)
-        *name = 0;
-    HRESULT checked = property_check(self, child, name);
+    HRESULT checked = text_property_check(self, child, name);
     if (checked != S_OK)
         return checked;
     if (object_of(self)->kind != ACCESSIBLE_TEXT)
@@ -226,9 +233,7 @@ static HRESULT STDMETHODCALLTYPE get_name(IAccessible *self, VARIANT child, BSTR
 // The bar's value is the percentage it shows, whether or not the text is.
 static HRESULT STDMETHODCALLTYPE get_value(IAccessible *self, VARIANT child, BSTR *value)
 {
-    if (value)
-        *value = 0;
-    HRESULT checked = property_check(self, child, value);
+    HRESULT checked = text_property_check(self, child, value);
     if (checked != S_OK)
         return checked;
     if (object_of(self)->kind != ACCESSIBLE_BAR)
@@ -241,9 +246,7 @@ static HRESULT STDMETHODCALLTYPE get_value(IAccessible *self, VARIANT child, BST
 // Description, help, keyboard shortcut and default action: none.
 static HRESULT STDMETHODCALLTYPE no_text(IAccessible *self, VARIANT child, BSTR *text)
 {
-    if (text)
-        *text = 0;
-    HRESULT checked = property_check(self, child, text);
+    HRESULT checked = text_property_check(self, child, text);
     return checked != S_OK ? checked : DISP_E_MEMBERNOTFOUND;
 }
 
@@ -275,9 +278,7 @@ static HRESULT STDMETHODCALLTYPE get_state(IAccessible *self, VARIANT child, VAR
 
 static HRESULT STDMETHODCALLTYPE get_help_topic(IAccessible *self, BSTR *file, VARIANT child, LONG *topic)
 {
-    if (file)
-        *file = 0;
-    HRESULT checked = property_check(self, child, file);
+    HRESULT checked = text_property_check(self, child, file);
     if (checked != S_OK)
         return checked;
     if (!topic)
@@ -406,9 +407,11 @@ LRESULT accessible_answer(HWND window, AccessibleKind kind, WPARAM wParam, LPARA
 
 void accessible_forget(HWND window)
 {
+    if (!window)
+        return;
     for (int i = 0; i < OBJECTS; i++) {
         AccessibleObject *object = &objects[i];
-        if (!window || object->window != window)
+        if (object->window != window)
             continue;
         object->window = 0;
         // The stubs that serve other processes go, and with them their

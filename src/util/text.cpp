@@ -61,20 +61,22 @@ bool copy_whole(char *field, int size, const char *source)
     return true;
 }
 
+static bool set_ansi(char *ansi, bool *isWide, int size, const char *source)
+{
+    if (!copy_bounded(ansi, size, source))
+        return false;
+    *isWide = false;
+    return true;
+}
+
 bool set_text(TextField *field, const char *source)
 {
-    if (!copy_bounded(field->ansi, TEXT_FIELD, source))
-        return false;
-    field->isWide = false;
-    return true;
+    return set_ansi(field->ansi, &field->isWide, TEXT_FIELD, source);
 }
 
 bool set_path(PathField *field, const char *source)
 {
-    if (!copy_bounded(field->ansi, PATH_FIELD, source))
-        return false;
-    field->isWide = false;
-    return true;
+    return set_ansi(field->ansi, &field->isWide, PATH_FIELD, source);
 }
 
 bool path_is_empty(const PathField *field)

@@ -58,7 +58,7 @@ HBITMAP load_bitmap(const PathField *field, int width, int height);
 int draw_field_text(HDC dc, const TextField *field, RECT *rect, UINT format);
 
 // The text as UTF-16 into a buffer of units, converted from the code page
-// when it is ANSI.  Returns the length.
-int field_text_as_wide(const TextField *field, WCHAR *buffer, int units);
+// when it is ANSI.
+void field_text_as_wide(const TextField *field, WCHAR *buffer, int units);
 
 #endif

@@ -119,14 +119,12 @@ int draw_field_text(HDC dc, const TextField *field, RECT *rect, UINT format)
     return DrawTextA(dc, text, -1, rect, format);
 }
 
-int field_text_as_wide(const TextField *field, WCHAR *buffer, int units)
+void field_text_as_wide(const TextField *field, WCHAR *buffer, int units)
 {
     if (field->isWide) {
-        int length = fitting_wide_length(field->wide, units);
-        copy_units(buffer, field->wide, length);
-        return length;
+        copy_units(buffer, field->wide, fitting_wide_length(field->wide, units));
+        return;
     }
     int written = MultiByteToWideChar(CP_ACP, 0, field->ansi, -1, buffer, units);
     buffer[written ? written - 1 : 0] = 0;
-    return written ? written - 1 : 0;
 }

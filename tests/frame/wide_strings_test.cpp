@@ -74,22 +74,17 @@ Handed ansi(const std::string &text)
     return {false, units};
 }
 
-Handed from_ansi(const char *text)
-{
-    return ansi(text);
-}
-
 class WideStrings : public testing::Test {
   protected:
     void SetUp() override
     {
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
         recorder->before("DrawTextA",
-                         [this](const DWORD *args) { drawn.push_back(from_ansi((const char *)args[1])); });
+                         [this](const DWORD *args) { drawn.push_back(ansi((const char *)args[1])); });
         recorder->before("DrawTextW",
                          [this](const DWORD *args) { drawn.push_back(wide((const wchar_t *)args[1])); });
         recorder->before("LoadImageA",
-                         [this](const DWORD *args) { loaded.push_back(from_ansi((const char *)args[1])); });
+                         [this](const DWORD *args) { loaded.push_back(ansi((const char *)args[1])); });
         recorder->before("LoadImageW",
                          [this](const DWORD *args) { loaded.push_back(wide((const wchar_t *)args[1])); });
         recorder->before("CreateFontIndirectA",
@@ -185,7 +180,7 @@ TEST_F(WideStrings, TextOnThe9xFamilyGoesThroughTheCodePage)
     as_9x();
     StatusTextSetTextW(L"Café Привет");
     EXPECT_EQ(shown_text(), ansi(in_code_page(L"Café Привет")));
-    EXPECT_EQ(shown_text(), from_ansi("Caf\xE9 ??????"));
+    EXPECT_EQ(shown_text(), ansi("Caf\xE9 ??????"));
 }
 
 // Cut at 255 units, never between the halves of a surrogate pair.
@@ -383,8 +378,7 @@ TEST_F(WideStrings, AnsiCutKeepsWholeUtf8Characters)
 {
     std::string text = std::string(254, 'a') + "\xC3\xA9";
     StatusTextSetText(text.c_str());
-    EXPECT_EQ(shown_text(), from_ansi((std::string(254, 'a') + "\xC3").c_str()))
-        << "code page 1252 cuts bytes";
+    EXPECT_EQ(shown_text(), ansi((std::string(254, 'a') + "\xC3").c_str())) << "code page 1252 cuts bytes";
     recorder->replace("GetACP", [](const DWORD *, DWORD &result) {
         result = CP_UTF8;
         return true;
@@ -396,7 +390,7 @@ TEST_F(WideStrings, AnsiCutKeepsWholeUtf8Characters)
     EXPECT_EQ(shown_text(), ansi(std::string(253, 'b')));
     std::string fits = std::string(252, 'c') + "\xE2\x82\xAC";
     StatusTextSetText(fits.c_str());
-    EXPECT_EQ(shown_text(), from_ansi(fits.c_str()));
+    EXPECT_EQ(shown_text(), ansi(fits.c_str()));
 
     ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
     std::string path = "C:\\" + std::string(515, 'p') + "\xD0\x94";
@@ -418,7 +412,7 @@ TEST_F(WideStrings, On9xAsThePlatformReportsIt)
     GetVersionExA(&version);
     ASSERT_EQ(version.dwPlatformId, (DWORD)VER_PLATFORM_WIN32_WINDOWS);
     StatusTextSetTextW(L"Café Привет");
-    EXPECT_EQ(shown_text(), from_ansi("Caf\xE9 ??????"));
+    EXPECT_EQ(shown_text(), ansi("Caf\xE9 ??????"));
     std::string plain = temp_path("plain-9x-run.bmp");
     write_bitmap(plain, 6, 3, 24, [](int, int) { return RGB(1, 2, 3); });
     std::wstring plainWide(plain.begin(), plain.end());
