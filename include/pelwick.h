@@ -83,7 +83,7 @@ typedef unsigned char PELWICK_BYTE;
 #define STS_MULTILINE 0x0400
 #define STS_TRANSPARENT 0x0800 /* see-through: no fill, no border */
 
-/* Progress bar: ordinals 1 to 17, and 18 and 19 for the wide twins.
+/* Progress bar: ordinals 1 to 17, 18 and 19 for the wide twins, and 20.
  *
  * The steps are laid out over the range: stepSize = (max - min) / steps,
  * truncated.  Step k shows stepSize * k; the last step shows max - 1; the
@@ -92,6 +92,15 @@ typedef unsigned char PELWICK_BYTE;
  * and the one overflowing quotient, a span of -2147483648 over -1 steps,
  * gives -2147483648.  Paths longer than 519 bytes are cut to 519; a NULL
  * path is refused like an empty one.
+ *
+ * While the bar is shown, the taskbar button of the installer's window
+ * shows its percentage too (Windows 7 on; elsewhere nothing shows): the
+ * button of the first window up the owner's chain of owners that has
+ * WS_EX_APPWINDOW, or else of the root owner.  ProgressBarShowOnTaskbar
+ * (FALSE) turns that off, for a host that shows its own progress there,
+ * and TRUE on again (the default); the setting holds across
+ * ProgressBarInit.  COM is never set up for it: on a thread without COM
+ * nothing shows.
  */
 PELWICK_BYTE WINAPI ProgressBarInit(HWND parent, int x, int y, int width, int height); /* 1 */
 BOOL WINAPI ProgressBarUnInit(void);                        /* 2: DestroyWindow's result */
@@ -112,6 +121,7 @@ LRESULT WINAPI ProgressBarSetBkgdImage(const char *path);   /* 16: 0 for an empt
 DWORD WINAPI ProgressBarSetInterval(DWORD milliseconds);    /* 17 */
 LRESULT WINAPI ProgressBarSetBarImageW(const WCHAR *path);  /* 18 */
 LRESULT WINAPI ProgressBarSetBkgdImageW(const WCHAR *path); /* 19 */
+BOOL WINAPI ProgressBarShowOnTaskbar(BOOL show);            /* 20: the previous setting */
 
 /* Status text: ordinals 50 to 60, and 61 for the wide twin.  Texts longer
  * than 255 bytes (units) are cut to 255; a NULL text is refused. */

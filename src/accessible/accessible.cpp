@@ -9,14 +9,13 @@
 #include <oleacc.h>
 
 #include "accessible.h"
-#include "../progressbar/progressbar.h"
-#include "../statustext/statustext.h"
+#include "../frame/shown.h"
+#include "../util/com.h"
 #include "../util/platform.h"
 
 typedef LRESULT(WINAPI *LresultFromObjectProcedure)(REFIID, WPARAM, LPUNKNOWN);
 typedef HRESULT(WINAPI *AccessibleObjectFromWindowProcedure)(HWND, DWORD, REFIID, void **);
 typedef BSTR(WINAPI *SysAllocStringProcedure)(const OLECHAR *);
-typedef HRESULT(WINAPI *CoDisconnectObjectProcedure)(LPUNKNOWN, DWORD);
 typedef void(WINAPI *NotifyWinEventProcedure)(DWORD, HWND, LONG, LONG);
 
 // Looked up once, at the first request or event: none of them is in
@@ -26,7 +25,6 @@ static struct {
     LresultFromObjectProcedure lresultFromObject;
     AccessibleObjectFromWindowProcedure accessibleObjectFromWindow;
     SysAllocStringProcedure sysAllocString;
-    CoDisconnectObjectProcedure coDisconnectObject;
 } platform;
 
 static bool notifyLookedUp;
@@ -61,17 +59,15 @@ static bool look_up()
         platform.lookedUp = true;
         HMODULE oleacc = LoadLibraryA("oleacc.dll");
         HMODULE oleaut = LoadLibraryA("oleaut32.dll");
-        HMODULE ole = LoadLibraryA("ole32.dll");
         platform.lresultFromObject =
             (LresultFromObjectProcedure)(void (*)())function_of(oleacc, "LresultFromObject");
         platform.accessibleObjectFromWindow = (AccessibleObjectFromWindowProcedure)(void (*)())function_of(
             oleacc, "AccessibleObjectFromWindow");
         platform.sysAllocString = (SysAllocStringProcedure)(void (*)())function_of(oleaut, "SysAllocString");
-        platform.coDisconnectObject =
-            (CoDisconnectObjectProcedure)(void (*)())function_of(ole, "CoDisconnectObject");
+        com_functions();
     }
     return platform.lresultFromObject && platform.accessibleObjectFromWindow && platform.sysAllocString &&
-           platform.coDisconnectObject;
+           com_functions()->disconnectObject;
 }
 
 static bool same_interface(const GUID &a, const GUID &b)
@@ -225,7 +221,7 @@ static HRESULT STDMETHODCALLTYPE get_name(IAccessible *self, VARIANT child, BSTR
     if (object_of(self)->kind != ACCESSIBLE_TEXT)
         return S_FALSE;
     WCHAR text[TEXT_FIELD];
-    field_text_as_wide(&statusText.text, text, TEXT_FIELD);
+    field_text_as_wide(shown_text(), text, TEXT_FIELD);
     *name = platform.sysAllocString(text);
     return *name ? S_OK : E_OUTOFMEMORY;
 }
@@ -239,7 +235,7 @@ static HRESULT STDMETHODCALLTYPE get_value(IAccessible *self, VARIANT child, BST
     if (object_of(self)->kind != ACCESSIBLE_BAR)
         return DISP_E_MEMBERNOTFOUND;
     char percent[16];
-    wsprintfA(percent, "%d%c", progressBar.position, '%');
+    wsprintfA(percent, "%d%c", shown_percentage(), '%');
     return wide_answer(percent, value);
 }
 
@@ -417,7 +413,7 @@ void accessible_forget(HWND window)
         // The stubs that serve other processes go, and with them their
         // references: a client's next call fails in its own process.
         if (object->handedOut)
-            platform.coDisconnectObject((IUnknown *)&object->face, 0);
+            com_functions()->disconnectObject((IUnknown *)&object->face, 0);
         object->handedOut = false;
     }
 }

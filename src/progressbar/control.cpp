@@ -1,6 +1,8 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "progressbar.h"
+#include "../frame/shown.h"
+#include "../taskbar/taskbar.h"
 
 #include <stddef.h>
 
@@ -40,6 +42,7 @@ static void reset_record(HWND parent, int x, int y, int width, int height)
     progressBar.bkgdColor = GetSysColor(COLOR_SCROLLBAR);
     progressBar.showPercentText = 1;
     progressBar.interval = 2000;
+    forget_bar();
 }
 
 LRESULT store_position(int position)
@@ -78,12 +81,16 @@ BOOL WINAPI ProgressBarUnInit(void)
     if (!progressBar.window.hwnd)
         return 0;
     end_creep_worker();
+    tell_bar_shown(progressBar.window.hwnd, false);
     return element_destroy(&progressBar.window);
 }
 
 LRESULT WINAPI ProgressBarShow(BOOL show)
 {
-    return element_show(&progressBar.window, show);
+    LRESULT result = element_show(&progressBar.window, show);
+    if (progressBar.window.hwnd)
+        tell_bar_shown(progressBar.window.hwnd, low_byte_true(show));
+    return result;
 }
 
 LRESULT WINAPI ProgressBarRepaint(void)
@@ -205,5 +212,10 @@ DWORD WINAPI ProgressBarSetInterval(DWORD milliseconds)
 {
     progressBar.interval = milliseconds;
     return milliseconds;
+}
+
+BOOL WINAPI ProgressBarShowOnTaskbar(BOOL show)
+{
+    return taskbar_allow(low_byte_true(show));
 }
 }

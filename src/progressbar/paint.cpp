@@ -4,6 +4,7 @@
 #include "../util/draw.h"
 #include "../util/fpu.h"
 #include "../accessible/accessible.h"
+#include "../frame/shown.h"
 
 // position * 0.01 * innerWidth in double precision, truncated.  The caller's
 // thread may run its x87 unit at 64-bit precision, which rounds 29 * 0.01 *
@@ -93,15 +94,6 @@ static void draw_percent_text(HDC dc, const RECT &client, const RECT &bar, const
     DeleteObject(font);
 }
 
-// A screen reader hears of each new percentage the bar shows.
-static void announce_percentage(HWND window, int position)
-{
-    if (position == progressBar.announcedPosition)
-        return;
-    progressBar.announcedPosition = position;
-    accessible_event(EVENT_OBJECT_VALUECHANGE, window);
-}
-
 static void paint(HWND window)
 {
     HDC dc = GetWindowDC(window);
@@ -122,7 +114,7 @@ static void paint(HWND window)
     fill_area(dc, background, backgroundBrush);
     if (progressBar.showPercentText)
         draw_percent_text(dc, client, bar, background, position);
-    announce_percentage(window, position);
+    tell_percentage(window, position);
     draw_outline(dc, client, RGB(0, 0, 0));
     DeleteObject(backgroundBrush);
     DeleteObject(barBrush);

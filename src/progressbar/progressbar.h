@@ -21,7 +21,6 @@ struct ProgressBarState {
     PathField barImage;
     PathField bkgdImage;
     volatile DWORD interval;
-    int announcedPosition; // the percentage screen readers last heard of
     // Kept across ProgressBarInit: a worker may outlive the element it
     // crept, and the next start or step still parks it, UnInit ends it.
     HANDLE workerThread;

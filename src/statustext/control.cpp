@@ -2,7 +2,7 @@
 #include "../../include/pelwick.h"
 #include "statustext.h"
 #include "../util/platform.h"
-#include "../accessible/accessible.h"
+#include "../frame/shown.h"
 
 StatusTextState statusText;
 
@@ -41,6 +41,7 @@ PELWICK_BYTE WINAPI StatusTextInit(HWND parent, int x, int y, int width, int hei
     element_reset(&statusText.window, parent, x, y, width, height);
     statusText.fontHeight = -1;
     statusText.bkgdColor = RGB(255, 255, 255);
+    forget_text();
     if (!element_create(&statusText.window, className, PELWICK_STATUSTEXT_TITLE, windowStyle))
         return 0;
     statusText.charset = choose_charset();
@@ -83,7 +84,7 @@ static LRESULT change_text(const char *text, const WCHAR *wideText)
         ShowWindow(window, SW_SHOWNA);
     }
     LRESULT result = StatusTextRepaint();
-    accessible_event(EVENT_OBJECT_NAMECHANGE, window);
+    tell_text(window, &statusText.text);
     return result;
 }
 

@@ -16,7 +16,7 @@ EXPORTS = {
     11: "ProgressBarSetBarColor", 12: "ProgressBarShowPercentText", 13: "ProgressBarResize",
     14: "ProgressBarMove", 15: "ProgressBarSetBarImage", 16: "ProgressBarSetBkgdImage",
     17: "ProgressBarSetInterval",
-    18: "ProgressBarSetBarImageW", 19: "ProgressBarSetBkgdImageW",
+    18: "ProgressBarSetBarImageW", 19: "ProgressBarSetBkgdImageW", 20: "ProgressBarShowOnTaskbar",
     50: "StatusTextInit", 51: "StatusTextUnInit", 52: "StatusTextShow", 53: "StatusTextRepaint",
     54: "StatusTextSetText", 55: "StatusTextSetBkgdColor", 56: "StatusTextFontColor",
     57: "StatusTextSetFontHeight", 58: "StatusTextSetStyle", 59: "StatusTextResize",
@@ -38,7 +38,7 @@ ALLOWED_IMPORTS = {
     "USER32.dll": {
         "BeginPaint", "CallWindowProcA", "CreateWindowExA", "DestroyWindow", "DrawTextA", "EndPaint",
         "FillRect", "FindWindowA", "FindWindowExA", "GetClassLongA", "GetClientRect",
-        "GetDesktopWindow", "GetSysColor", "GetWindowDC", "GetWindowRect", "IsWindow", "IsWindowVisible",
+        "GetDesktopWindow", "GetSysColor", "GetWindow", "GetWindowDC", "GetWindowLongA", "GetWindowRect", "IsWindow", "IsWindowVisible",
         "LoadImageA", "MoveWindow",
         "MsgWaitForMultipleObjects", "PeekMessageA", "PtInRect", "ReleaseDC", "SendMessageA",
         "SetForegroundWindow", "SetWindowLongA", "SetWindowPos", "ShowWindow", "UpdateWindow",
@@ -80,7 +80,7 @@ class BuiltDll(unittest.TestCase):
         self.assertEqual(exports.name, b"Pelwick.dll")
         self.assertEqual(exports.struct.Base, 1)
         self.assertEqual(exports.struct.NumberOfFunctions, 156)
-        self.assertEqual(exports.struct.NumberOfNames, 42)
+        self.assertEqual(exports.struct.NumberOfNames, 43)
         named = {}
         for symbol in exports.symbols:
             self.assertIsNotNone(symbol.name, f"ordinal {symbol.ordinal} exported without a name")

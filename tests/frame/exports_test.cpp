@@ -61,6 +61,8 @@ const Export exports[] = {
     {"StatusTextSetTextW", 61, 1},
     {"GetBitmapInfoW", 102, 4},
     {"BBDisplaySetFileW", 149, 1},
+    // Newer entries, beside their families.
+    {"ProgressBarShowOnTaskbar", 20, 1},
 };
 
 BOOL CALLBACK count_own_window(HWND window, LPARAM counter)

@@ -1,0 +1,108 @@
+#define CINTERFACE
+#include <windows.h>
+#include <shobjidl.h>
+
+#include "taskbar.h"
+#include "../util/com.h"
+
+static const GUID taskbarListClass = {
+    0x56FDF344, 0xFD6D, 0x11D0, {0x95, 0x8A, 0x00, 0x60, 0x97, 0xC9, 0xA0, 0x90}};
+static const GUID taskbarList3Interface = {
+    0xEA1AFB91, 0x9E28, 0x4B86, {0x90, 0xE9, 0x9E, 0x9F, 0x8A, 0x5E, 0xEE, 0x6F}};
+
+// Owner chains are short; the walk ends even if one is not.
+enum { OWNER_CHAIN_LIMIT = 64 };
+
+static struct {
+    bool off; // the host shows its own progress there
+    HWND bar; // while the bar is shown
+    int percentage;
+    ITaskbarList3 *list; // while the button shows the bar
+    HWND button;
+    ULONGLONG sent; // the value the button shows
+} taskbar;
+
+// The window whose button the taskbar shows for the bar's owner: the first
+// in its chain of owners that asks for a button of its own, or else the
+// root owner, which has one as an unowned window.
+static HWND button_window(HWND bar)
+{
+    HWND button = GetWindow(bar, GW_OWNER);
+    HWND owner = button;
+    for (int i = 0; owner && i < OWNER_CHAIN_LIMIT; i++, owner = GetWindow(owner, GW_OWNER)) {
+        if (GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_APPWINDOW)
+            return owner;
+        button = owner;
+    }
+    return button;
+}
+
+static ULONGLONG shown_value(int percentage)
+{
+    return percentage < 0 ? 0 : percentage > 100 ? 100 : percentage;
+}
+
+static void start()
+{
+    if (taskbar.list || taskbar.off || !taskbar.bar)
+        return;
+    HWND button = button_window(taskbar.bar);
+    if (!button)
+        return;
+    ITaskbarList3 *list = (ITaskbarList3 *)com_create(taskbarListClass, taskbarList3Interface);
+    if (!list)
+        return;
+    if (FAILED(list->lpVtbl->HrInit(list))) {
+        list->lpVtbl->Release(list);
+        return;
+    }
+    taskbar.list = list;
+    taskbar.button = button;
+    taskbar.sent = shown_value(taskbar.percentage);
+    list->lpVtbl->SetProgressState(list, button, TBPF_NORMAL);
+    list->lpVtbl->SetProgressValue(list, button, taskbar.sent, 100);
+}
+
+static void stop()
+{
+    ITaskbarList3 *list = taskbar.list;
+    if (!list)
+        return;
+    taskbar.list = 0;
+    list->lpVtbl->SetProgressState(list, taskbar.button, TBPF_NOPROGRESS);
+    list->lpVtbl->Release(list);
+}
+
+void taskbar_show(HWND bar, int percentage)
+{
+    taskbar.bar = bar;
+    taskbar.percentage = percentage;
+    start();
+}
+
+void taskbar_progress(int percentage)
+{
+    taskbar.percentage = percentage;
+    ULONGLONG value = shown_value(percentage);
+    if (!taskbar.list || value == taskbar.sent)
+        return;
+    taskbar.sent = value;
+    taskbar.list->lpVtbl->SetProgressValue(taskbar.list, taskbar.button, value, 100);
+}
+
+void taskbar_clear()
+{
+    taskbar.bar = 0;
+    stop();
+}
+
+bool taskbar_allow(bool allowed)
+{
+    bool previous = !taskbar.off;
+    taskbar.off = !allowed;
+    if (allowed)
+        start();
+    else
+        stop();
+    return previous;
+}
