@@ -72,11 +72,7 @@ static bool look_up()
 
 static bool same_interface(const GUID &a, const GUID &b)
 {
-    const BYTE *left = (const BYTE *)&a, *right = (const BYTE *)&b;
-    for (unsigned i = 0; i < sizeof(GUID); i++)
-        if (left[i] != right[i])
-            return false;
-    return true;
+    return !memcmp(&a, &b, sizeof(GUID));
 }
 
 static AccessibleObject *object_of(IAccessible *self)

@@ -2,11 +2,14 @@
 #define PELWICK_BILLBOARD_H
 
 #include "../frame/element.h"
+#include "../picture/picture.h"
 #include "../util/text.h"
 
 struct BBDisplayState {
     ElementWindow window;
     PathField file;
+    COLORREF bkgdColor; // what shows through the picture's transparent parts
+    Picture picture;    // what the window shows, kept while the file stays
 };
 
 extern BBDisplayState billboard;

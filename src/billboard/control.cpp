@@ -17,17 +17,20 @@ static HWND find_billboard(HWND after)
     return FindWindowExA(0, after, billboardClass, PELWICK_BILLBOARD_TITLE);
 }
 
-// Hands the bitmap to the static control and releases the one it held.
+// Hands the bitmap to the static control.  Every bitmap it is handed is
+// the picture's, which releases the one it replaces once the control has
+// let go of it.
 static void show_bitmap(HWND window, HBITMAP bitmap)
 {
-    HGDIOBJ previous = (HGDIOBJ)SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
-    if (previous && previous != bitmap)
-        DeleteObject(previous);
+    SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
+    picture_settle(&billboard.picture);
 }
 
 void release_shown_bitmap(HWND window)
 {
-    show_bitmap(window, 0);
+    SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, 0);
+    if (window == billboard.window.hwnd)
+        picture_release(&billboard.picture);
 }
 
 // Centred on the size less one pixel, each extent halved on its own.
@@ -80,19 +83,17 @@ BOOL WINAPI BBDisplayShow(BOOL show)
     return ShowWindow(billboard.window.hwnd, low_byte_true(show) ? SW_SHOWNA : SW_HIDE);
 }
 
-// Loads the file anew, sizes and centres the window on it and shows it.  A
-// file that does not load leaves the window where it stands, with no
-// picture.
+// Sizes and centres the window on the file's picture, loaded anew when
+// the file has changed, and shows it.  A file that does not load leaves the
+// window where it stands, with no picture.
 BOOL WINAPI BBDisplayRepaint(void)
 {
     HWND window = billboard.window.hwnd;
     if (!window)
         return 0;
-    HBITMAP bitmap = load_bitmap(&billboard.file, 0, 0);
+    HBITMAP bitmap = picture_show(&billboard.picture, &billboard.file, billboard.bkgdColor, 0);
     BITMAP size;
     if (!bitmap || !GetObjectA(bitmap, sizeof size, &size)) {
-        if (bitmap)
-            DeleteObject(bitmap);
         show_bitmap(window, 0);
         return 0;
     }
@@ -121,8 +122,9 @@ BOOL WINAPI BBDisplaySetFileW(const WCHAR *path)
     return BBDisplayRepaint();
 }
 
-BOOL WINAPI BBDisplaySetBkgdColor(COLORREF)
+BOOL WINAPI BBDisplaySetBkgdColor(COLORREF color)
 {
+    billboard.bkgdColor = color;
     if (!billboard.window.hwnd)
         return 0;
     return BBDisplayRepaint();

@@ -28,8 +28,15 @@ static void update_step_size()
     progressBar.stepSize = step_size(progressBar.rangeMin, progressBar.rangeMax, progressBar.numOfSteps);
 }
 
+static void release_pictures()
+{
+    picture_release(&progressBar.barPicture);
+    picture_release(&progressBar.bkgdPicture);
+}
+
 static void reset_record(HWND parent, int x, int y, int width, int height)
 {
+    release_pictures();
     memset(&progressBar, 0, offsetof(ProgressBarState, workerThread));
     element_reset(&progressBar.window, parent, x, y, width, height);
     progressBar.rangeMin = 0;
@@ -82,7 +89,9 @@ BOOL WINAPI ProgressBarUnInit(void)
         return 0;
     end_creep_worker();
     tell_bar_shown(progressBar.window.hwnd, false);
-    return element_destroy(&progressBar.window);
+    BOOL destroyed = element_destroy(&progressBar.window);
+    release_pictures();
+    return destroyed;
 }
 
 LRESULT WINAPI ProgressBarShow(BOOL show)

@@ -33,18 +33,16 @@ static RECT background_rect(const RECT &client, const RECT &bar)
     return background;
 }
 
-// A brush tiled from the image file, stretched to the window's height, or
-// the solid colour when there is no image.  An image that does not load
-// gives no brush.
-static HBRUSH area_brush(const PathField *image, COLORREF color, int height)
+// A brush tiled from the image file, stretched to the window's height and
+// over the area's colour, or the solid colour when there is no image.  An
+// image that does not load gives no brush.
+static HBRUSH area_brush(Picture *picture, const PathField *image, COLORREF color, int height)
 {
     if (path_is_empty(image))
         return CreateSolidBrush(color);
-    HBITMAP bitmap = load_bitmap(image, 0, height);
-    if (!bitmap)
-        return 0;
-    HBRUSH brush = CreatePatternBrush(bitmap);
-    DeleteObject(bitmap);
+    HBITMAP bitmap = picture_show(picture, image, color, height);
+    HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : 0;
+    picture_settle(picture);
     return brush;
 }
 
@@ -102,8 +100,10 @@ static void paint(HWND window)
     SetBkColor(dc, RGB(255, 255, 255));
     SetTextColor(dc, RGB(255, 255, 255));
     int height = client.bottom - client.top;
-    HBRUSH barBrush = area_brush(&progressBar.barImage, progressBar.barColor, height);
-    HBRUSH backgroundBrush = area_brush(&progressBar.bkgdImage, progressBar.bkgdColor, height);
+    HBRUSH barBrush =
+        area_brush(&progressBar.barPicture, &progressBar.barImage, progressBar.barColor, height);
+    HBRUSH backgroundBrush =
+        area_brush(&progressBar.bkgdPicture, &progressBar.bkgdImage, progressBar.bkgdColor, height);
     fill_solid(dc, client, RGB(0, 0, 0));
     // Read once: the creep worker may store a new position meanwhile, and
     // the bar and its text must agree.

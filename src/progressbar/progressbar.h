@@ -2,6 +2,7 @@
 #define PELWICK_PROGRESSBAR_H
 
 #include "../frame/element.h"
+#include "../picture/picture.h"
 #include "../util/text.h"
 
 // The one progress bar.  The creep worker reads the step fields and the
@@ -20,6 +21,8 @@ struct ProgressBarState {
     BYTE showPercentText;
     PathField barImage;
     PathField bkgdImage;
+    Picture barPicture; // the tiles as last drawn, kept while their files stay
+    Picture bkgdPicture;
     volatile DWORD interval;
     // Kept across ProgressBarInit: a worker may outlive the element it
     // crept, and the next start or step still parks it, UnInit ends it.

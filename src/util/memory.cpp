@@ -1,8 +1,9 @@
 #include <stddef.h>
 
-// The compiler may emit calls to these for record clears and copies; there
-// is no C run-time to supply them.  Built with loop-pattern detection off,
-// so these loops do not turn into calls to themselves.
+// The compiler may emit calls to these for record clears, copies and
+// comparisons; there is no C run-time to supply them.  Built with
+// loop-pattern detection off, so these loops do not turn into calls to
+// themselves.
 extern "C" void *memset(void *destination, int value, size_t count)
 {
     unsigned char *out = (unsigned char *)destination;
@@ -18,4 +19,13 @@ extern "C" void *memcpy(void *destination, const void *source, size_t count)
     while (count--)
         *out++ = *in++;
     return destination;
+}
+
+extern "C" int memcmp(const void *left, const void *right, size_t count)
+{
+    const unsigned char *a = (const unsigned char *)left, *b = (const unsigned char *)right;
+    for (; count--; a++, b++)
+        if (*a != *b)
+            return *a - *b;
+    return 0;
 }

@@ -60,5 +60,7 @@ int draw_field_text(HDC dc, const TextField *field, RECT *rect, UINT format);
 // The text as UTF-16 into a buffer of units, converted from the code page
 // when it is ANSI.
 void field_text_as_wide(const TextField *field, WCHAR *buffer, int units);
+// The path as UTF-16 into a buffer of PATH_FIELD units.
+void path_as_wide(const PathField *field, WCHAR *buffer);
 
 #endif

@@ -119,12 +119,22 @@ int draw_field_text(HDC dc, const TextField *field, RECT *rect, UINT format)
     return DrawTextA(dc, text, -1, rect, format);
 }
 
-void field_text_as_wide(const TextField *field, WCHAR *buffer, int units)
+static void string_as_wide(const char *ansi, const WCHAR *wide, bool isWide, WCHAR *buffer, int units)
 {
-    if (field->isWide) {
-        copy_units(buffer, field->wide, fitting_wide_length(field->wide, units));
+    if (isWide) {
+        copy_units(buffer, wide, fitting_wide_length(wide, units));
         return;
     }
-    int written = MultiByteToWideChar(CP_ACP, 0, field->ansi, -1, buffer, units);
+    int written = MultiByteToWideChar(CP_ACP, 0, ansi, -1, buffer, units);
     buffer[written ? written - 1 : 0] = 0;
+}
+
+void field_text_as_wide(const TextField *field, WCHAR *buffer, int units)
+{
+    string_as_wide(field->ansi, field->wide, field->isWide, buffer, units);
+}
+
+void path_as_wide(const PathField *field, WCHAR *buffer)
+{
+    string_as_wide(field->ansi, field->wide, field->isWide, buffer, PATH_FIELD);
 }

@@ -209,9 +209,10 @@ TEST_F(Billboard, ReloadsAndKeepsTheOthersInFront)
     ASSERT_EQ(ProgressBarInit(test_owner(), 10, 10, 100, 20), 1);
     ASSERT_EQ(StatusTextInit(test_owner(), 10, 40, 100, 20), 1);
     HWND bar = find_progress_bar(), text = find_status_text();
-    std::string path = fixture(200, 150);
-    BBDisplaySetFile(path.c_str());
-    const std::string inFront = "LoadImageA SetWindowPos setimage front:bar paint:bar front:text paint:text";
+    std::string path = fixture(200, 150), first = fixture(100, 150);
+    BBDisplaySetFile(first.c_str());
+    // The picture is loaded when the file changes, and kept while it stays.
+    const std::string inFront = "SetWindowPos setimage front:bar paint:bar front:text paint:text";
     struct Case {
         const char *name;
         UINT message;
@@ -219,7 +220,7 @@ TEST_F(Billboard, ReloadsAndKeepsTheOthersInFront)
         LPARAM lParam;
         std::string sequence;
     } cases[] = {
-        {"WM_BBDISPLAY_SETFILE", WM_BBDISPLAY_SETFILE, 0, (LPARAM)path.c_str(), inFront},
+        {"WM_BBDISPLAY_SETFILE", WM_BBDISPLAY_SETFILE, 0, (LPARAM)path.c_str(), "LoadImageA " + inFront},
         {"WM_NCPAINT", WM_NCPAINT, 1, 0, inFront},
         {"WM_PAINT", WM_PAINT, 0, 0, ""},
     };
@@ -254,23 +255,25 @@ TEST_F(Billboard, ReloadsAndKeepsTheOthersInFront)
     ProgressBarUnInit();
     StatusTextUnInit();
     DeleteFileA(path.c_str());
+    DeleteFileA(first.c_str());
 }
 
-// However often it repaints, only the shown bitmap is alive, and none once
-// the window is gone.
+// However often the picture changes, only the shown bitmap is alive, and
+// none once the window is gone.
 TEST_F(Billboard, BitmapsReleased)
 {
-    std::string path = fixture(40, 30);
+    std::string paths[] = {fixture(40, 30), fixture(30, 40)};
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     std::vector<HGDIOBJ> loaded;
     recorder.after("LoadImageA", [&](const DWORD *, DWORD result) { loaded.push_back((HGDIOBJ)result); });
-    BBDisplaySetFile(path.c_str());
     BBDisplayShow(1);
     for (int i = 0; i < 200; i++) {
         if (i % 2)
-            BBDisplayRepaint();
+            BBDisplaySetFile(paths[i % 2].c_str());
         else
-            SendMessageA(window, WM_NCPAINT, 1, 0);
+            SendMessageA(window, WM_BBDISPLAY_SETFILE, 0, (LPARAM)paths[i % 2].c_str());
+        BBDisplayRepaint();
+        SendMessageA(window, WM_NCPAINT, 1, 0);
     }
     ASSERT_GE(loaded.size(), 200u);
     HGDIOBJ shown = shown_bitmap(window);
@@ -282,7 +285,8 @@ TEST_F(Billboard, BitmapsReleased)
     BBDisplayUnInit();
     EXPECT_FALSE(is_gdi_object(shown) && GetObjectType(shown) == OBJ_BITMAP);
     ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
-    DeleteFileA(path.c_str());
+    for (const std::string &path : paths)
+        DeleteFileA(path.c_str());
 }
 
 TEST(BillboardOfAnotherProcess, CountsAsTheOneOnTheDesktop)

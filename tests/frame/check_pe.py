@@ -30,14 +30,15 @@ EXPORTS = {
 # Every function here was already in Windows 95's system libraries.
 ALLOWED_IMPORTS = {
     "KERNEL32.dll": {
-        "CloseHandle", "CreateEventA", "CreateThread", "GetACP", "GetModuleHandleA", "GetProcAddress",
+        "CloseHandle", "CreateEventA", "CreateFileA", "CreateThread", "FreeLibrary", "GetACP", "GetModuleHandleA", "GetProcAddress",
         "GetSystemDefaultLangID", "GetTickCount", "GetVersionExA", "IsBadReadPtr", "IsBadStringPtrA",
-        "IsDBCSLeadByte", "LoadLibraryA", "MultiByteToWideChar", "ResetEvent", "SetEvent", "SetThreadPriority", "Sleep",
+        "IsDBCSLeadByte", "LoadLibraryA", "MultiByteToWideChar", "ReadFile", "ResetEvent", "SetEvent",
+        "SetFilePointer", "SetThreadPriority", "Sleep",
         "WaitForSingleObject", "WideCharToMultiByte", "lstrcmpA",
     },
     "USER32.dll": {
         "BeginPaint", "CallWindowProcA", "CreateWindowExA", "DestroyWindow", "DrawTextA", "EndPaint",
-        "FillRect", "FindWindowA", "FindWindowExA", "GetClassLongA", "GetClientRect",
+        "FillRect", "FindWindowA", "FindWindowExA", "GetClassLongA", "GetClientRect", "GetDC",
         "GetDesktopWindow", "GetSysColor", "GetWindow", "GetWindowDC", "GetWindowLongA", "GetWindowRect", "IsWindow", "IsWindowVisible",
         "LoadImageA", "MoveWindow",
         "MsgWaitForMultipleObjects", "PeekMessageA", "PtInRect", "ReleaseDC", "SendMessageA",
@@ -45,9 +46,9 @@ ALLOWED_IMPORTS = {
         "ValidateRect", "wsprintfA",
     },
     "GDI32.dll": {
-        "BitBlt", "CreateFontIndirectA", "CreatePatternBrush", "CreatePen", "CreateRectRgn",
-        "CreateSolidBrush", "DeleteObject", "GetObjectA", "GetStockObject", "LineTo", "MoveToEx",
-        "Rectangle", "SelectClipRgn", "SelectObject", "SetBkColor", "SetBkMode", "SetTextColor",
+        "BitBlt", "CreateCompatibleBitmap", "CreateCompatibleDC", "CreateDIBSection", "CreateFontIndirectA",
+        "CreatePatternBrush", "CreatePen", "CreateRectRgn", "CreateSolidBrush", "DeleteDC", "DeleteObject", "GetObjectA", "GetStockObject", "LineTo", "MoveToEx",
+        "Rectangle", "SelectClipRgn", "SelectObject", "SetBkColor", "SetBkMode", "SetTextColor", "StretchDIBits",
     },
 }
 

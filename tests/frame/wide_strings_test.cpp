@@ -83,10 +83,18 @@ class WideStrings : public testing::Test {
                          [this](const DWORD *args) { drawn.push_back(ansi((const char *)args[1])); });
         recorder->before("DrawTextW",
                          [this](const DWORD *args) { drawn.push_back(wide((const wchar_t *)args[1])); });
-        recorder->before("LoadImageA",
-                         [this](const DWORD *args) { loaded.push_back(ansi((const char *)args[1])); });
-        recorder->before("LoadImageW",
-                         [this](const DWORD *args) { loaded.push_back(wide((const wchar_t *)args[1])); });
+        // A picture's file is opened to be checked, then loaded: the load
+        // of the file just opened counts with the opening.
+        auto open = [this](const Handed &path) { loaded.push_back(opened = path); };
+        auto load = [this](const Handed &path) {
+            if (!(path == opened))
+                loaded.push_back(path);
+            opened = Handed{};
+        };
+        recorder->before("CreateFileA", [open](const DWORD *args) { open(ansi((const char *)args[0])); });
+        recorder->before("LoadImageA", [load](const DWORD *args) { load(ansi((const char *)args[1])); });
+        recorder->before("CreateFileW", [open](const DWORD *args) { open(wide((const wchar_t *)args[0])); });
+        recorder->before("LoadImageW", [load](const DWORD *args) { load(wide((const wchar_t *)args[1])); });
         recorder->before("CreateFontIndirectA",
                          [this](const DWORD *args) { font = *(const LOGFONTA *)args[0]; });
         ASSERT_EQ(StatusTextInit(test_owner(), 100, 100, width, height), 1);
@@ -121,6 +129,7 @@ class WideStrings : public testing::Test {
     const int width = 300, height = 40;
     std::unique_ptr<ImportRecorder> recorder;
     std::vector<Handed> drawn, loaded;
+    Handed opened;
     LOGFONTA font = {};
 };
 
@@ -331,9 +340,10 @@ TEST_F(WidePaths, LongerThanTheFieldIsRefusedNotCut)
     BBDisplaySetFileW(red.c_str());
     EXPECT_EQ(BBDisplaySetFileW(tooLong.c_str()), 0);
     EXPECT_EQ(billboard_size().cx, 7) << "the old picture stays";
+    touch_file(red);
     loaded.clear();
     BBDisplayRepaint();
-    EXPECT_EQ(loaded, std::vector<Handed>{wide(red)});
+    EXPECT_EQ(loaded, std::vector<Handed>{wide(red)}) << "the old file stays";
     loaded.clear();
     EXPECT_EQ(BBDisplaySetFileW(filling.c_str()), 0);
     EXPECT_EQ(loaded, std::vector<Handed>{wide(filling)});
@@ -343,6 +353,7 @@ TEST_F(WidePaths, LongerThanTheFieldIsRefusedNotCut)
     EXPECT_EQ(ProgressBarSetBarImageW(tooLong.c_str()), 0);
     EXPECT_EQ(ProgressBarSetBkgdImageW(L""), 0) << "an empty path is refused as the ANSI twin refuses it";
     EXPECT_EQ(ProgressBarSetBarImageW(nullptr), 0);
+    touch_file(stripes);
     loaded.clear();
     ProgressBarRepaint();
     EXPECT_EQ(loaded, std::vector<Handed>{wide(stripes)})

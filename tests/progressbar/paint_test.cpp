@@ -287,6 +287,8 @@ std::string drawing_sequence(const ImportRecorder &recorder)
     return sequence;
 }
 
+// A pass draws with the tile it keeps; one whose file was replaced on disk
+// loads it again and releases the one it kept.
 TEST_F(Paint, PassDrawsInItsOrder)
 {
     std::string image = temp_path("order.bmp");
@@ -299,22 +301,27 @@ TEST_F(Paint, PassDrawsInItsOrder)
           "FillRect", "CreateFontIndirectA", "SetBkMode", "CreateRectRgn", "SelectClipRgn", "DrawTextA",
           "CreatePen", "Rectangle", "DeleteObject", "ReleaseDC", "ValidateRect", "CallWindowProcA"})
         recorder.record(name);
-    ProgressBarSetPosition(50);
     const std::string bar = std::to_string(barColor), background = std::to_string(backgroundColor);
-    EXPECT_EQ(
-        drawing_sequence(recorder),
-        "GetWindowDC SetBkColor(16777215) SetTextColor(16777215) LoadImageA(height 30) CreatePatternBrush "
-        "DeleteObject CreateSolidBrush(" +
-            background +
-            ") CreateSolidBrush(0) FillRect DeleteObject "
-            "FillRect FillRect CreateFontIndirectA SetBkMode CreateRectRgn SelectClipRgn DeleteObject "
-            "SetTextColor(" +
-            background +
-            ") DrawTextA CreateRectRgn SelectClipRgn DeleteObject "
-            "SetTextColor(" +
-            bar +
-            ") DrawTextA DeleteObject CreatePen Rectangle DeleteObject DeleteObject "
-            "DeleteObject ReleaseDC ValidateRect CallWindowProcA");
+    const std::string rest =
+        "CreateSolidBrush(" + background +
+        ") CreateSolidBrush(0) FillRect DeleteObject "
+        "FillRect FillRect CreateFontIndirectA SetBkMode CreateRectRgn SelectClipRgn DeleteObject "
+        "SetTextColor(" +
+        background +
+        ") DrawTextA CreateRectRgn SelectClipRgn DeleteObject "
+        "SetTextColor(" +
+        bar +
+        ") DrawTextA DeleteObject CreatePen Rectangle DeleteObject DeleteObject "
+        "DeleteObject ReleaseDC ValidateRect CallWindowProcA";
+    const std::string start = "GetWindowDC SetBkColor(16777215) SetTextColor(16777215) ";
+    ProgressBarSetPosition(50);
+    EXPECT_EQ(drawing_sequence(recorder), start + "CreatePatternBrush " + rest) << "the kept tile";
+    write_bitmap(image, 5, 4, 24, [](int, int) { return RGB(1, 2, 3); });
+    recorder.clear();
+    ProgressBarSetPosition(50);
+    EXPECT_EQ(drawing_sequence(recorder),
+              start + "LoadImageA(height 30) CreatePatternBrush DeleteObject " + rest)
+        << "the tile replaced on disk";
     DeleteFileA(image.c_str());
 }
 

@@ -58,7 +58,8 @@ struct Entry {
 };
 
 std::unique_ptr<ImportRecorder> recorder;
-std::vector<std::string> loaded; // the paths LoadImageA was given, in order
+std::vector<std::string> loaded; // the paths opened or loaded, in order
+std::string opened;              // the path just opened
 std::vector<std::string> drawn;  // the texts DrawTextA was given
 
 std::string shown_text()
@@ -134,6 +135,7 @@ struct WideEntry {
 };
 
 std::vector<std::wstring> wideLoaded, wideDrawn;
+std::wstring wideOpened;
 
 // The first or the last string the repaint handed on.
 std::wstring handed_by(std::vector<std::wstring> &handed, LRESULT (*repaint)(), bool last)
@@ -172,10 +174,24 @@ class UnreadableStrings : public testing::Test {
     void SetUp() override
     {
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
-        recorder->before("LoadImageA", [](const DWORD *args) { loaded.push_back((const char *)args[1]); });
+        // A picture's file is opened to be checked, then loaded: the load
+        // of the file just opened counts with the opening.
+        recorder->before("CreateFileA",
+                         [](const DWORD *args) { loaded.push_back(opened = (const char *)args[0]); });
+        recorder->before("LoadImageA", [](const DWORD *args) {
+            if ((const char *)args[1] != opened)
+                loaded.push_back((const char *)args[1]);
+            opened.clear();
+        });
         recorder->before("DrawTextA", [](const DWORD *args) { drawn.push_back((const char *)args[1]); });
-        recorder->before("LoadImageW",
-                         [](const DWORD *args) { wideLoaded.push_back((const WCHAR *)args[1]); });
+        recorder->before("CreateFileW", [](const DWORD *args) {
+            wideLoaded.push_back(wideOpened = (const WCHAR *)args[0]);
+        });
+        recorder->before("LoadImageW", [](const DWORD *args) {
+            if ((const WCHAR *)args[1] != wideOpened)
+                wideLoaded.push_back((const WCHAR *)args[1]);
+            wideOpened.clear();
+        });
         recorder->before("DrawTextW", [](const DWORD *args) { wideDrawn.push_back((const WCHAR *)args[1]); });
         ASSERT_EQ(ProgressBarInit(test_owner(), 20, 300, 300, 24), 1);
         ASSERT_EQ(StatusTextInit(test_owner(), 20, 340, 300, 24), 1);

@@ -13,8 +13,10 @@ ObjectLedger::ObjectLedger(ImportRecorder &recorder)
         made++;
         live.push_back(result);
     };
-    for (const char *maker : {"CreateSolidBrush", "CreatePatternBrush", "CreatePen", "CreateFontIndirectA",
-                              "CreateRectRgn", "LoadImageA"})
+    // Memory contexts count among the objects: each made must be deleted.
+    for (const char *maker :
+         {"CreateSolidBrush", "CreatePatternBrush", "CreatePen", "CreateFontIndirectA", "CreateRectRgn",
+          "LoadImageA", "LoadImageW", "CreateDIBSection", "CreateCompatibleBitmap", "CreateCompatibleDC"})
         recorder.after(maker, made_object);
     recorder.before("DeleteObject", [this](const DWORD *args) {
         HGDIOBJ object = (HGDIOBJ)args[0];
@@ -23,14 +25,17 @@ ObjectLedger::ObjectLedger(ImportRecorder &recorder)
             if (type && GetCurrentObject(context.dc, type) == object)
                 deletedWhileSelected++;
     });
-    recorder.after("DeleteObject", [this](const DWORD *args, DWORD) {
+    auto deleted_object = [this](const DWORD *args, DWORD) {
         auto found = std::find(live.begin(), live.end(), args[0]);
         if (found == live.end())
             return;
         live.erase(found);
         deleted++;
-    });
+    };
+    recorder.after("DeleteObject", deleted_object);
+    recorder.after("DeleteDC", deleted_object);
     recorder.after("GetWindowDC", [this](const DWORD *, DWORD result) { take((HDC)result); });
+    recorder.after("GetDC", [this](const DWORD *, DWORD result) { take((HDC)result); });
     recorder.before("ReleaseDC", [this](const DWORD *args) { give((HDC)args[1]); });
     recorder.after("BeginPaint", [this](const DWORD *, DWORD result) { take((HDC)result); });
     recorder.before("EndPaint", [this](const DWORD *args) { give(((PAINTSTRUCT *)args[1])->hdc); });

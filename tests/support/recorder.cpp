@@ -78,9 +78,26 @@ constexpr Known known[] = {
     {"GetModuleHandleA", 1},
     {"GetProcAddress", 2},
     {"LoadLibraryA", 1},
+    {"FreeLibrary", 1},
+    {"CreateFileA", 7},
+    {"ReadFile", 5},
+    {"SetFilePointer", 4},
+    {"CreateCompatibleBitmap", 3},
+    {"CreateCompatibleDC", 1},
+    {"CreateDIBSection", 6},
+    {"DeleteDC", 1},
+    {"GetDC", 1},
+    {"StretchDIBits", 13},
+    {"GetWindow", 2},
+    {"GetWindowLongA", 2},
     // Looked up at run time, never imported: see looked_up below.
     {"DrawTextW", 5},
     {"LoadImageW", 6},
+    {"CreateFileW", 7},
+    {"GetFileAttributesExA", 3},
+    {"GetFileAttributesExW", 3},
+    {"MonitorFromWindow", 2},
+    {"GetMonitorInfoA", 2},
 };
 constexpr int knownCount = sizeof known / sizeof known[0];
 
@@ -112,6 +129,8 @@ DWORD call_original(FARPROC function, int argc, const DWORD *a)
     typedef DWORD(WINAPI * F9)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
     typedef DWORD(WINAPI * F12)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
                                 DWORD);
+    typedef DWORD(WINAPI * F13)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                                DWORD, DWORD);
     switch (argc) {
     case 0:
         return ((F0)(void (*)())function)();
@@ -136,6 +155,9 @@ DWORD call_original(FARPROC function, int argc, const DWORD *a)
     case 12:
         return ((F12)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10],
                                            a[11]);
+    case 13:
+        return ((F13)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10],
+                                           a[11], a[12]);
     }
     return 0;
 }

@@ -320,6 +320,20 @@ void write_file(const std::string &path, const std::string &bytes)
     fclose(file);
 }
 
+void touch_file(const std::wstring &path)
+{
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    FILETIME written;
+    if (GetFileTime(file, nullptr, nullptr, &written)) {
+        ULARGE_INTEGER time = {{written.dwLowDateTime, written.dwHighDateTime}};
+        time.QuadPart += 10000000;
+        written = FILETIME{time.LowPart, time.HighPart};
+        SetFileTime(file, nullptr, nullptr, &written);
+    }
+    CloseHandle(file);
+}
+
 std::string temp_path(const std::string &name)
 {
     char folder[MAX_PATH];

@@ -76,6 +76,10 @@ void write_bitmap(const std::string &path, int width, int height, int bits,
 // Writes the bytes to a file as they are.
 void write_file(const std::string &path, const std::string &bytes);
 
+// Moves the file's last-write time a second on, as a file written anew
+// with the same bytes would have it.
+void touch_file(const std::wstring &path);
+
 std::string temp_path(const std::string &name);
 
 // The import-table recorder.  Patches the named imports of a loaded module

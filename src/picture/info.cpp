@@ -1,26 +1,14 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
-#include "text.h"
+#include "picture.h"
 
-// The size and depth of the bitmap the platform's loader makes of the file,
-// which for a display-compatible bitmap is the display's depth.  The loader
-// gets our own copy of the path, so it never reads the caller's memory.
+// The loader and the decoder get our own copy of the path, so they never
+// read the caller's memory.
 static PELWICK_BYTE bitmap_info(const PathField *file, int *width, int *height, int *bitsPerPixel)
 {
     if (!width || !height || !bitsPerPixel)
         return 0;
-    HBITMAP bitmap = load_bitmap(file, 0, 0);
-    if (!bitmap)
-        return 0;
-    BITMAP header;
-    int read = GetObjectA(bitmap, sizeof header, &header);
-    DeleteObject(bitmap);
-    if (!read)
-        return 0;
-    *width = header.bmWidth;
-    *height = header.bmHeight;
-    *bitsPerPixel = header.bmBitsPixel;
-    return 1;
+    return picture_info(file, width, height, bitsPerPixel);
 }
 
 extern "C" {
