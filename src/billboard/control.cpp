@@ -1,6 +1,7 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "billboard.h"
+#include "../util/draw.h"
 #include "../accessible/accessible.h"
 
 BBDisplayState billboard;
@@ -24,6 +25,19 @@ static void show_bitmap(HWND window, HBITMAP bitmap)
 {
     SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
     picture_settle(&billboard.picture);
+}
+
+// Without a picture the window is black, as before its first one: the
+// static control paints nothing where it has no bitmap, which would leave
+// the last picture standing after it has been released.
+static void show_no_picture(HWND window)
+{
+    show_bitmap(window, 0);
+    HDC dc = GetWindowDC(window);
+    RECT client;
+    GetClientRect(window, &client);
+    fill_solid(dc, client, RGB(0, 0, 0));
+    ReleaseDC(window, dc);
 }
 
 void release_shown_bitmap(HWND window)
@@ -94,7 +108,7 @@ BOOL WINAPI BBDisplayRepaint(void)
     HBITMAP bitmap = picture_show(&billboard.picture, &billboard.file, billboard.bkgdColor, 0);
     BITMAP size;
     if (!bitmap || !GetObjectA(bitmap, sizeof size, &size)) {
-        show_bitmap(window, 0);
+        show_no_picture(window);
         return 0;
     }
     RECT screen;

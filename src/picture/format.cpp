@@ -1,10 +1,10 @@
 // Tells a picture file's format by its first bytes and, for the formats the
 // imaging component decodes, reads the file whole once before it is handed
-// over: the decoders take some damaged files as whole (Wine's PNG decoder
-// ignores CRCs, and JPEG decoders fill a cut-off picture with grey), and
-// some allocate a picture's pixels as soon as they read its header.  A
-// file is refused unless its structure is sound to its end and its header
-// asks for no more than the limits.
+// over: decoders differ in the damage they notice (Wine's PNG decoder
+// passes over wrong CRCs; some JPEG decoders fill out a picture cut short
+// with grey), and some allocate a picture's pixels as soon as they have
+// read its header.  A file is refused unless its structure is sound to its
+// end and its header asks for no more than the limits.
 #include "decode.h"
 
 enum { READ_CHUNK = 2048 };

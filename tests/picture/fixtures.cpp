@@ -6,9 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-
-std::string folder()
+std::string picture_folder()
 {
     char program[MAX_PATH];
     GetModuleFileNameA(nullptr, program, sizeof program);
@@ -16,10 +14,12 @@ std::string folder()
     return path.substr(0, path.find_last_of('\\') + 1) + "pictures\\";
 }
 
+namespace {
+
 std::vector<PictureFixture> load()
 {
     std::vector<PictureFixture> fixtures;
-    std::ifstream list(folder() + "pictures.txt");
+    std::ifstream list(picture_folder() + "pictures.txt");
     std::string line;
     while (std::getline(list, line)) {
         std::istringstream words(line);
@@ -51,7 +51,7 @@ BYTE blend(int colour, int alpha, int under)
 
 std::string PictureFixture::path() const
 {
-    return folder() + name;
+    return picture_folder() + name;
 }
 
 bool PictureFixture::lossy() const

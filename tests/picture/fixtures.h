@@ -23,6 +23,10 @@ struct PictureFixture {
 };
 
 const std::vector<PictureFixture> &picture_fixtures();
+// The folder of the fixtures, with a trailing backslash: the larger
+// pictures (photo-256x128, photo-800x600 and tile-16x16, each as .bmp,
+// .png and, but the tile, .jpg) stand there too.
+std::string picture_folder();
 const PictureFixture &picture_fixture(const std::string &name);
 
 // The pixel over the colour underneath, as AlphaBlend gives it with exact

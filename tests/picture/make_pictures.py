@@ -112,6 +112,16 @@ def main():
     pixel = BASES["colour"]
     lines.append("gif-frames.gif %d %d 8 " % (SIZE, SIZE) +
                  " ".join("%d,%d=%02x%02x%02x%02x" % ((x, y) + pixel(x, y)) for x, y in CHECKED))
+    # Larger pictures, whose image data runs long: for cutting short, and for
+    # the benchmarks, which compare each with the same picture as a BMP.
+    for name, size in (("photo-256x128", "256x128"), ("photo-800x600", "800x600")):
+        base = os.path.join(out, name)
+        convert(["-size", size, "-seed", "7", "plasma:", "-blur", "0x1", "BMP3:" + base + ".bmp"])
+        convert([base + ".bmp", base + ".png"])
+        convert([base + ".bmp", "-quality", "90", base + ".jpg"])
+    tile = os.path.join(out, "tile-16x16")
+    convert(["-size", "16x16", "-seed", "3", "plasma:", "BMP3:" + tile + ".bmp"])
+    convert([tile + ".bmp", "-alpha", "set", "-channel", "A", "-evaluate", "set", "75%", "+channel", tile + ".png"])
     for name in list(sources.values()) + [black]:
         os.remove(name)
     with open(os.path.join(out, "pictures.txt"), "w") as manifest:

@@ -1,0 +1,265 @@
+// Damaged and hostile picture files, made here from the good fixtures,
+// through every entry that takes a picture, ANSI and wide, round after
+// round: each is refused as a missing file is, the billboard shows no
+// picture, no tile is drawn, the picture before it is released, and
+// nothing is left behind in drawing objects, open files or memory.
+#include "fixtures.h"
+#include "support.h"
+
+#include <pelwick.h>
+
+#include <gtest/gtest.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+DWORD crc32(const std::string &bytes, size_t from, size_t count)
+{
+    DWORD crc = 0xFFFFFFFF;
+    for (size_t i = from; i < from + count; i++) {
+        crc ^= (BYTE)bytes[i];
+        for (int k = 0; k < 8; k++)
+            crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFF;
+}
+
+void put_big_endian(std::string &bytes, size_t at, DWORD value)
+{
+    for (int i = 0; i < 4; i++)
+        bytes[at + i] = (char)(value >> (24 - 8 * i));
+}
+
+// The offset of the first PNG chunk of the type.
+size_t png_chunk(const std::string &png, const char *type)
+{
+    for (size_t at = 8; at + 8 <= png.size();) {
+        size_t length =
+            (BYTE)png[at] << 24 | (BYTE)png[at + 1] << 16 | (BYTE)png[at + 2] << 8 | (BYTE)png[at + 3];
+        if (!png.compare(at + 4, 4, type))
+            return at;
+        at += 12 + length;
+    }
+    return std::string::npos;
+}
+
+// The offset of the first JPEG segment with the marker.
+size_t jpeg_segment(const std::string &jpeg, BYTE marker)
+{
+    for (size_t at = 2; at + 4 <= jpeg.size();) {
+        if ((BYTE)jpeg[at + 1] == marker)
+            return at;
+        at += 2 + ((BYTE)jpeg[at + 2] << 8 | (BYTE)jpeg[at + 3]);
+    }
+    return std::string::npos;
+}
+
+struct BadFile {
+    const char *name;
+    std::string bytes;
+};
+
+std::vector<BadFile> bad_files()
+{
+    const std::string png = read_whole_file(picture_fixture("png-rgba8.png").path());
+    const std::string jpeg = read_whole_file(picture_fixture("jpeg-baseline.jpg").path());
+    // Larger ones, cut in the middle of their image data.
+    const std::string longPng = read_whole_file(picture_folder() + "photo-256x128.png");
+    const std::string longJpeg = read_whole_file(picture_folder() + "photo-256x128.jpg");
+    std::vector<BadFile> files;
+    files.push_back({"PNG, its header only", png.substr(0, png_chunk(png, "IHDR") + 25)});
+    files.push_back({"PNG, half of it", longPng.substr(0, longPng.size() / 2)});
+    std::string crc = png;
+    size_t data = png_chunk(crc, "IDAT");
+    size_t dataLength = (BYTE)crc[data + 2] << 8 | (BYTE)crc[data + 3];
+    crc[data + 8 + dataLength] ^= 0x55;
+    files.push_back({"PNG with a wrong CRC", crc});
+    std::string huge = png;
+    size_t header = png_chunk(huge, "IHDR");
+    put_big_endian(huge, header + 8, 100000);
+    put_big_endian(huge, header + 12, 100000);
+    put_big_endian(huge, header + 21, crc32(huge, header + 4, 17));
+    files.push_back({"PNG claiming 100,000 x 100,000 pixels", huge});
+    size_t scan = jpeg_segment(jpeg, 0xDA);
+    files.push_back({"JPEG, its header only",
+                     jpeg.substr(0, scan + 2 + ((BYTE)jpeg[scan + 2] << 8 | (BYTE)jpeg[scan + 3]))});
+    files.push_back({"JPEG, half of it", longJpeg.substr(0, longJpeg.size() / 2)});
+    // Two codes of one bit take the whole code space, the symbols kept in
+    // number by taking them from the longest codes.
+    std::string huffman = jpeg;
+    size_t counts = jpeg_segment(huffman, 0xC4) + 5;
+    for (int need = 2 - huffman[counts]; need > 0; need--)
+        for (int bits = 15; bits > 0; bits--)
+            if (huffman[counts + bits]) {
+                huffman[counts + bits]--;
+                break;
+            }
+    huffman[counts] = 2;
+    files.push_back({"JPEG with a broken Huffman table", huffman});
+    files.push_back({"an empty file", ""});
+    files.push_back({"a text file named .png", "This is not a picture, only a name.\r\n"});
+    files.push_back(
+        {"GIF with no image", std::string("GIF89a\x10\0\x10\0\x80\0\0\0\0\0\xff\xff\xff\x3b", 19)});
+    return files;
+}
+
+std::wstring widen(const std::string &path)
+{
+    return std::wstring(path.begin(), path.end());
+}
+
+SIZE_T private_bytes()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS *)&counters, sizeof counters);
+    return counters.PrivateUsage;
+}
+
+enum Target { BILLBOARD, BAR, BACKGROUND, INFO };
+
+struct Entry {
+    const char *name;
+    Target target;
+    LRESULT (*set)(const std::string &path);
+};
+
+LRESULT set_file(const std::string &path)
+{
+    return BBDisplaySetFile(path.c_str());
+}
+LRESULT set_file_wide(const std::string &path)
+{
+    return BBDisplaySetFileW(widen(path).c_str());
+}
+LRESULT send_file(const std::string &path)
+{
+    SendMessageA(BBDisplayGetCtrlHandle(), WM_BBDISPLAY_SETFILE, 0, (LPARAM)path.c_str());
+    return BBDisplayRepaint();
+}
+LRESULT send_file_wide(const std::string &path)
+{
+    SendMessageA(BBDisplayGetCtrlHandle(), WM_BBDISPLAY_SETFILEW, 0, (LPARAM)widen(path).c_str());
+    return BBDisplayRepaint();
+}
+LRESULT set_bar(const std::string &path)
+{
+    return ProgressBarSetBarImage(path.c_str());
+}
+LRESULT set_bar_wide(const std::string &path)
+{
+    return ProgressBarSetBarImageW(widen(path).c_str());
+}
+LRESULT set_background(const std::string &path)
+{
+    return ProgressBarSetBkgdImage(path.c_str());
+}
+LRESULT set_background_wide(const std::string &path)
+{
+    return ProgressBarSetBkgdImageW(widen(path).c_str());
+}
+LRESULT info(const std::string &path)
+{
+    int width = -1, height = -1, depth = -1;
+    BYTE known = GetBitmapInfo(path.c_str(), &width, &height, &depth);
+    return known || width != -1 || height != -1 || depth != -1;
+}
+LRESULT info_wide(const std::string &path)
+{
+    int width = -1, height = -1, depth = -1;
+    BYTE known = GetBitmapInfoW(widen(path).c_str(), &width, &height, &depth);
+    return known || width != -1 || height != -1 || depth != -1;
+}
+
+const Entry entries[] = {
+    {"BBDisplaySetFile", BILLBOARD, set_file},
+    {"BBDisplaySetFileW", BILLBOARD, set_file_wide},
+    {"WM_BBDISPLAY_SETFILE", BILLBOARD, send_file},
+    {"WM_BBDISPLAY_SETFILEW", BILLBOARD, send_file_wide},
+    {"ProgressBarSetBarImage", BAR, set_bar},
+    {"ProgressBarSetBarImageW", BAR, set_bar_wide},
+    {"ProgressBarSetBkgdImage", BACKGROUND, set_background},
+    {"ProgressBarSetBkgdImageW", BACKGROUND, set_background_wide},
+    {"GetBitmapInfo", INFO, info},
+    {"GetBitmapInfoW", INFO, info_wide},
+};
+
+const COLORREF under = RGB(255, 0, 255);
+
+TEST(BadFiles, EachIsRefusedAsAMissingFileIsThroughEveryEntry)
+{
+    const std::string good = picture_fixture("png-rgba8.png").path();
+    std::vector<BadFile> files = bad_files();
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < files.size(); i++) {
+        paths.push_back(temp_path("bad-" + std::to_string(i) + (i == 8 ? ".png" : ".picture")));
+        write_file(paths.back(), files[i].bytes);
+    }
+    ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
+    HWND billboard = BBDisplayGetCtrlHandle();
+    BBDisplaySetBkgdColor(under);
+    BBDisplayShow(TRUE);
+    pump_for(20);
+    const COLORREF noPicture = window_pixel(billboard, 2, 2); // what it shows before any picture
+    ASSERT_EQ(ProgressBarInit(test_owner(), 100, 100, 34, 16), 1);
+    HWND bar = find_progress_bar();
+    ProgressBarShowPercentText(FALSE);
+    ProgressBarSetBarColor(under);
+    ProgressBarSetBkgdColor(under);
+    ProgressBarShow(TRUE);
+
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    recorder.keep_log(false);
+    ObjectLedger ledger(recorder);
+    std::vector<DWORD> opened;
+    int closed = 0;
+    for (const char *opener : {"CreateFileA", "CreateFileW"})
+        recorder.after(opener, [&](const DWORD *, DWORD result) {
+            if (result != (DWORD)INVALID_HANDLE_VALUE)
+                opened.push_back(result);
+        });
+    recorder.before("CloseHandle", [&](const DWORD *args) {
+        closed += std::find(opened.begin(), opened.end(), args[0]) != opened.end();
+    });
+    SIZE_T before = 0;
+    for (int round = 0; round < 20; round++) {
+        if (round == 2)
+            before = private_bytes();
+        for (size_t i = 0; i < files.size(); i++) {
+            for (const Entry &entry : entries) {
+                SCOPED_TRACE(std::string(files[i].name) + " through " + entry.name + ", round " +
+                             std::to_string(round));
+                ProgressBarSetPosition(entry.target == BAR ? 100 : 0);
+                entry.set(good);
+                HBITMAP shown = (HBITMAP)SendMessageA(billboard, STM_GETIMAGE, IMAGE_BITMAP, 0);
+                size_t liveBefore = ledger.live.size();
+                EXPECT_EQ(entry.set(paths[i]), 0);
+                if (entry.target == BILLBOARD) {
+                    EXPECT_FALSE(SendMessageA(billboard, STM_GETIMAGE, IMAGE_BITMAP, 0));
+                    EXPECT_FALSE(is_gdi_object(shown)) << "the picture before it is released";
+                } else if (entry.target != INFO) {
+                    ProgressBarRepaint();
+                    EXPECT_EQ(window_pixel(bar, 12, 2), RGB(0, 0, 0)) << "no tile is drawn";
+                    EXPECT_EQ(ledger.live.size(), liveBefore - 1) << "the tile before it is released";
+                }
+                if (round == 0 && entry.target == BILLBOARD) {
+                    pump_for(10);
+                    EXPECT_EQ(window_pixel(billboard, 2, 2), noPicture);
+                }
+            }
+        }
+    }
+    SIZE_T growth = private_bytes() - before;
+    ProgressBarUnInit();
+    BBDisplayUnInit();
+    ledger.expect_all_released();
+    EXPECT_EQ(closed, (int)opened.size()) << "every file opened is closed";
+    EXPECT_LT(growth, (SIZE_T)2 * 1024 * 1024) << "private bytes grew by " << growth;
+    for (const std::string &path : paths)
+        EXPECT_TRUE(DeleteFileA(path.c_str()));
+}
+
+} // namespace
