@@ -53,14 +53,15 @@ inno)
     ;;
 esac
 
-# Both examples draw the bar in this colour.
-color=1E6EB4
+# Both examples tile the bar with a partly transparent picture, over a
+# background of this colour.
+background=F0F0F0
 cp "$build/bin/installer_watch.exe" "$build/bin/screen_reader.exe" "$work/"
 cd "$work"
 # An English system: code page 1252, with file names outside it.
 export LC_ALL=C.UTF-8
 "$source/scripts/wine-run.sh" --pool "$build/wine" installer_watch.exe \
-    --shots "Z:${shots//\//\\}\\$shot_name" --bar-color $color ${wizard:+--click "$wizard"} \
+    --shots "Z:${shots//\//\\}\\$shot_name" --background-color $background ${wizard:+--click "$wizard"} \
     ${choose:+--choose "$choose"} --reader --limit 150 \
     -- "${installer[@]}" | tee watch.txt
 summary=$(grep '^summary:' watch.txt | tr -d '\r')

@@ -22,7 +22,21 @@
     #define PelwickDll "..\..\build\bin\Pelwick.dll"
   #endif
 #endif
-#define Pictures "..\pictures"
+; The pictures, PNG with soft transparent edges and a JPEG; or, to compare
+; the installer's size, the same as BMP from another folder.
+#ifdef BmpPictures
+  #define Pictures BmpPictures
+  #define Welcome "welcome.bmp"
+  #define Features "features.bmp"
+  #define Finishing "finishing.bmp"
+  #define BarTile "bar-tile.bmp"
+#else
+  #define Pictures "..\pictures"
+  #define Welcome "welcome.png"
+  #define Features "features.jpg"
+  #define Finishing "finishing.png"
+  #define BarTile "bar-tile.png"
+#endif
 
 [Setup]
 AppName=Pelwick Example
@@ -46,14 +60,15 @@ russian.Installing=Установка %1...
 [Files]
 ; Listed first, so Setup finds them quickly in a solid archive.
 Source: "{#PelwickDll}"; Flags: dontcopy
-Source: "{#Pictures}\welcome.bmp"; Flags: dontcopy
-Source: "{#Pictures}\features.bmp"; Flags: dontcopy
-Source: "{#Pictures}\finishing.bmp"; Flags: dontcopy
+Source: "{#Pictures}\{#Welcome}"; Flags: dontcopy
+Source: "{#Pictures}\{#Features}"; Flags: dontcopy
+Source: "{#Pictures}\{#Finishing}"; Flags: dontcopy
+Source: "{#Pictures}\{#BarTile}"; Flags: dontcopy
 ; What the example installs.
 Source: "{#PelwickDll}"; DestDir: "{app}"; BeforeInstall: NameFile; AfterInstall: FinishFile
 Source: "..\..\README.md"; DestDir: "{app}"; BeforeInstall: NameFile; AfterInstall: FinishFile
-Source: "{#Pictures}\welcome.bmp"; DestDir: "{app}\Samples"; BeforeInstall: NameFile; AfterInstall: FinishFile
-Source: "{#Pictures}\features.bmp"; DestDir: "{app}\Samples"; BeforeInstall: NameFile; AfterInstall: FinishFile
+Source: "{#Pictures}\{#Welcome}"; DestDir: "{app}\Samples"; BeforeInstall: NameFile; AfterInstall: FinishFile
+Source: "{#Pictures}\{#Features}"; DestDir: "{app}\Samples"; BeforeInstall: NameFile; AfterInstall: FinishFile
 
 #include "..\..\include\pelwick.iss"
 
@@ -108,23 +123,26 @@ procedure ShowPelwick;
 var
   Gauge: TScreenRect;
 begin
-  ExtractTemporaryFile('welcome.bmp');
-  ExtractTemporaryFile('features.bmp');
-  ExtractTemporaryFile('finishing.bmp');
+  ExtractTemporaryFile('{#Welcome}');
+  ExtractTemporaryFile('{#Features}');
+  ExtractTemporaryFile('{#Finishing}');
+  ExtractTemporaryFile('{#BarTile}');
 
   // Behind the wizard: owned by the desktop, since the wizard's own
   // windows stand in front of it, and put at the bottom.  Some window
   // systems keep a newly shown popup over every other window whatever its
   // place in the order; shown anew, the wizard is in front.
   BBDisplayInit(GetDesktopWindow, 0, 0, 0, 0);
-  BBDisplaySetFileW(ExpandConstant('{tmp}\welcome.bmp'));
+  BBDisplaySetBkgdColor($402010); // what shows through the pictures' soft edges
+  BBDisplaySetFileW(ExpandConstant('{tmp}\{#Welcome}'));
   BBDisplayShow(1);
   SetWindowPos(BBDisplayGetCtrlHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE_NOMOVE_NOACTIVATE);
   WizardForm.Hide;
   WizardForm.Show;
 
   // In place of the wizard's gauge: one step per file, a point of creep
-  // every 100 ms in between.
+  // every 100 ms in between; the tile, partly transparent, lays a sheen
+  // over the bar's colour.
   GetWindowRect(WizardForm.ProgressGauge.Handle, Gauge);
   WizardForm.ProgressGauge.Visible := False;
   ProgressBarInit(WizardForm.Handle, Gauge.Left, Gauge.Top, Gauge.Right - Gauge.Left, Gauge.Bottom - Gauge.Top);
@@ -132,6 +150,7 @@ begin
   ProgressBarSetInterval(100);
   ProgressBarSetBarColor($B46E1E);
   ProgressBarSetBkgdColor($F0F0F0);
+  ProgressBarSetBarImageW(ExpandConstant('{tmp}\{#BarTile}'));
   ProgressBarShow(1);
   ProgressBarStart;
 
@@ -174,9 +193,9 @@ begin
   FilesDone := FilesDone + 1;
   ProgressBarNextStep;
   if FilesDone = 2 then
-    BBDisplaySetFileW(ExpandConstant('{tmp}\features.bmp'))
+    BBDisplaySetFileW(ExpandConstant('{tmp}\{#Features}'))
   else if FilesDone = 3 then
-    BBDisplaySetFileW(ExpandConstant('{tmp}\finishing.bmp'));
+    BBDisplaySetFileW(ExpandConstant('{tmp}\{#Finishing}'));
 end;
 
 procedure CurStepChanged(CurStep: TSetupStep);

@@ -31,7 +31,21 @@ Unicode true
 !ifndef OUTFILE
 !define OUTFILE "pelwick-nsis-example.exe"
 !endif
+; The pictures, PNG with soft transparent edges and a JPEG; or, to compare
+; the installer's size, the same as BMP from another folder.
+!ifdef BMP_PICTURES
+!define PICTURES "${BMP_PICTURES}"
+!define WELCOME "welcome.bmp"
+!define FEATURES "features.bmp"
+!define FINISHING "finishing.bmp"
+!define BAR_TILE "bar-tile.bmp"
+!else
 !define PICTURES "${__FILEDIR__}\..\pictures"
+!define WELCOME "welcome.png"
+!define FEATURES "features.jpg"
+!define FINISHING "finishing.png"
+!define BAR_TILE "bar-tile.png"
+!endif
 !define SECTIONS 3
 
 Name "Pelwick Example"
@@ -91,16 +105,19 @@ Var rect
 
 Function ShowPelwick
   !insertmacro PelwickExtract "${PELWICK_DLL_FILE}"
-  File "/oname=$PLUGINSDIR\welcome.bmp" "${PICTURES}\welcome.bmp"
-  File "/oname=$PLUGINSDIR\features.bmp" "${PICTURES}\features.bmp"
-  File "/oname=$PLUGINSDIR\finishing.bmp" "${PICTURES}\finishing.bmp"
+  File "/oname=$PLUGINSDIR\${WELCOME}" "${PICTURES}\${WELCOME}"
+  File "/oname=$PLUGINSDIR\${FEATURES}" "${PICTURES}\${FEATURES}"
+  File "/oname=$PLUGINSDIR\${FINISHING}" "${PICTURES}\${FINISHING}"
+  File "/oname=$PLUGINSDIR\${BAR_TILE}" "${PICTURES}\${BAR_TILE}"
 
   ; The billboard stands behind the wizard: owned by the desktop rather
   ; than by the wizard, whose owned windows stand in front of it, and put
   ; at the bottom of the stacking order, where its repaints leave it.
   System::Call "user32::GetDesktopWindow() p .r0"
   !insertmacro BBDisplayInit $0 0 0 0 0 $R0
-  !insertmacro BBDisplaySetFile "$PLUGINSDIR\welcome.bmp" $R0
+  ; What shows through the pictures' soft edges.
+  !insertmacro BBDisplaySetBkgdColor 0x402010 $R0
+  !insertmacro BBDisplaySetFile "$PLUGINSDIR\${WELCOME}" $R0
   !insertmacro BBDisplayShow 1 $R0
   !insertmacro BBDisplayGetCtrlHandle $0
   System::Call "user32::SetWindowPos(p r0, p 1, i 0, i 0, i 0, i 0, i 0x13)" ; HWND_BOTTOM, no move, size or activation
@@ -110,13 +127,15 @@ Function ShowPelwick
   ShowWindow $HWNDPARENT ${SW_SHOW}
 
   ; The bar over the page's own progress bar, one step per section, one
-  ; point of creep every 100 ms.
+  ; point of creep every 100 ms; its tile, partly transparent, lays a sheen
+  ; over the bar's colour.
   !insertmacro PageControlRect 1004
   !insertmacro ProgressBarInit $HWNDPARENT $R1 $R2 $R3 $R4 $R0
   !insertmacro ProgressBarSetNumOfSteps ${SECTIONS} $R0
   !insertmacro ProgressBarSetInterval 100 $R0
   !insertmacro ProgressBarSetBarColor 0xB46E1E $R0
   !insertmacro ProgressBarSetBkgdColor 0xF0F0F0 $R0
+  !insertmacro ProgressBarSetBarImage "$PLUGINSDIR\${BAR_TILE}" $R0
   !insertmacro ProgressBarShow 1 $R0
   !insertmacro ProgressBarStart $R0
 
@@ -153,7 +172,7 @@ SectionEnd
 
 Section "Help files"
   !insertmacro StatusTextSendText "$(CopyingHelp)"
-  !insertmacro BBDisplaySendFile "$PLUGINSDIR\features.bmp"
+  !insertmacro BBDisplaySendFile "$PLUGINSDIR\${FEATURES}"
   SetOutPath "$INSTDIR\Help"
   File "${__FILEDIR__}\..\..\README.md"
   Sleep 3000
@@ -162,9 +181,9 @@ SectionEnd
 
 Section "Samples"
   !insertmacro StatusTextSendText "$(PlacingSamples)"
-  !insertmacro BBDisplaySendFile "$PLUGINSDIR\finishing.bmp"
+  !insertmacro BBDisplaySendFile "$PLUGINSDIR\${FINISHING}"
   SetOutPath "$INSTDIR\Samples"
-  File "${PICTURES}\welcome.bmp"
+  File "${PICTURES}\${WELCOME}"
   Sleep 3000
   !insertmacro ProgressBarSendNextStep
   !insertmacro StatusTextSendText "$(Done)"

@@ -35,11 +35,16 @@ static int next_byte(Reader *reader)
 
 static bool read_bytes(Reader *reader, BYTE *out, DWORD count)
 {
-    for (DWORD i = 0; i < count; i++) {
-        int byte = next_byte(reader);
-        if (byte < 0)
+    while (count) {
+        if (reader->next == reader->filled && !refill(reader))
             return false;
-        out[i] = (BYTE)byte;
+        DWORD part = reader->filled - reader->next;
+        if (part > count)
+            part = count;
+        memcpy(out, reader->buffer + reader->next, part);
+        reader->next += part;
+        out += part;
+        count -= part;
     }
     return true;
 }

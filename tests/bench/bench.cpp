@@ -7,6 +7,7 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -221,6 +222,67 @@ void bench_billboard(HWND owner)
     DeleteFileA(picture.c_str());
 }
 
+std::string picture(const char *name)
+{
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, sizeof program);
+    std::string path = program;
+    return path.substr(0, path.find_last_of('\\') + 1) + "pictures\\" + name;
+}
+
+// Pictures: each element keeps what it shows while the file stays the
+// same, so a repaint costs no decode; the first sight of a file does.
+void bench_pictures(HWND owner)
+{
+    const std::string png = picture("photo-800x600.png"), bmp = picture("photo-800x600.bmp");
+    BBDisplayInit(owner, 0, 0, 10, 10);
+    BBDisplaySetFile(png.c_str());
+    BBDisplayShow(TRUE);
+    double pelwick = per_round_us(300, [](int) { BBDisplayRepaint(); });
+    BBDisplayUnInit();
+    HWND control = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BITMAP | SS_REALSIZEIMAGE, 112,
+                                   84, 800, 600, owner, nullptr, nullptr, nullptr);
+    double platform = per_round_us(300, [&](int) {
+        HANDLE bitmap = LoadImageA(nullptr, bmp.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+        HGDIOBJ previous = (HGDIOBJ)SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
+        if (previous)
+            DeleteObject(previous);
+    });
+    DeleteObject((HGDIOBJ)SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, 0));
+    DestroyWindow(control);
+    report("billboard repaint, 800x600 PNG", pelwick, "LoadImageA of it as BMP + STM_SETIMAGE", platform);
+
+    double passes[2];
+    const char *tiles[2][2] = {{"tile-16x16.png", "photo-256x128.png"},
+                               {"tile-16x16.bmp", "photo-256x128.bmp"}};
+    for (int kind = 0; kind < 2; kind++) {
+        ProgressBarInit(owner, 50, 50, 402, 24);
+        ProgressBarSetBarImage(picture(tiles[kind][0]).c_str());
+        ProgressBarSetBkgdImage(picture(tiles[kind][1]).c_str());
+        ProgressBarShow(TRUE);
+        passes[kind] = per_round_us(2000, [](int i) { ProgressBarSetPosition(i % 101); });
+        ProgressBarUnInit();
+    }
+    report("bar pass, PNG tiles", passes[0], "the same pass, BMP tiles", passes[1]);
+
+    // The file changes at every round, between two copies of one picture,
+    // so each round decodes it afresh and shows it.
+    printf("  a new picture on the billboard, decoded and shown:");
+    BBDisplayInit(owner, 0, 0, 10, 10);
+    BBDisplayShow(TRUE);
+    const char *kinds[] = {"photo-800x600.png", "photo-800x600.jpg", "photo-800x600.gif",
+                           "photo-800x600.bmp", "tile-16x16.png",    "tile-16x16.bmp"};
+    for (const char *kind : kinds) {
+        std::string copies[2] = {picture(kind), picture(kind) + ".copy" + strrchr(kind, '.')};
+        CopyFileA(copies[0].c_str(), copies[1].c_str(), FALSE);
+        double first = per_round_us(20, [&](int i) { BBDisplaySetFile(copies[i % 2].c_str()); });
+        printf("%s %s %.0f us", kind == kinds[0] ? "" : ",", kind, first);
+        DeleteFileA(copies[1].c_str());
+    }
+    printf("\n");
+    BBDisplayUnInit();
+}
+
 std::vector<DWORD> thread_ids()
 {
     std::vector<DWORD> ids;
@@ -351,6 +413,7 @@ int main()
     bench_progress_bar(owner);
     bench_status_text(owner);
     bench_billboard(owner);
+    bench_pictures(owner);
     bench_creep(owner, false);
     bench_creep(owner, true);
     bench_module();

@@ -3,9 +3,13 @@
 // buttons when they are enabled, reads the bar's length from the screen
 // while the bar is shown, and takes screenshots of the whole screen.
 //
-//   installer_watch.exe [--shots PREFIX] [--bar-color RRGGBB] [--click CLASS]
-//                       [--choose ITEM] [--reader] [--limit SECONDS] -- installer.exe [arguments...]
+//   installer_watch.exe [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB]
+//                       [--click CLASS] [--choose ITEM] [--reader] [--limit SECONDS]
+//                       -- installer.exe [arguments...]
 //
+// The bar's length is the run of the bar's colour from its left end, or,
+// for a bar tiled with a picture, the run of anything but the background's
+// colour.
 // --choose picks ITEM in a drop-down list of a window it clicks through
 // before it clicks, as a person picks the installer's language.  --reader
 // runs screen_reader.exe (beside it) alongside, which reads the elements as
@@ -29,16 +33,18 @@ namespace {
 struct Options {
     std::string shots;
     COLORREF barColor = GetSysColor(COLOR_HIGHLIGHT);
-    std::string wizardClass; // the installer's window class, for clicking through
-    std::wstring choose;     // an item to pick in a drop-down list there
+    bool byBackground = false; // barColor is the background's
+    std::string wizardClass;   // the installer's window class, for clicking through
+    std::wstring choose;       // an item to pick in a drop-down list there
     bool reader = false;
     DWORD limit = 120;
     std::string command;
 };
 
-// The run of the bar's colour along the bar's third row, inside the frame,
-// above where the percentage text stands.
-int bar_length(HWND bar, COLORREF color)
+// The run of the bar's colour (or of anything but the background's) along
+// the bar's third row, inside the frame, above where the percentage text
+// stands.
+int bar_length(HWND bar, COLORREF color, bool byBackground)
 {
     RECT rect;
     GetWindowRect(bar, &rect);
@@ -48,7 +54,7 @@ int bar_length(HWND bar, COLORREF color)
     std::vector<BYTE> pixels = capture_screen(row);
     int length = 0;
     for (size_t i = 0; i + 3 < pixels.size(); i += 4, length++)
-        if (RGB(pixels[i + 2], pixels[i + 1], pixels[i]) != color)
+        if ((RGB(pixels[i + 2], pixels[i + 1], pixels[i]) == color) == byBackground)
             break;
     return length;
 }
@@ -119,9 +125,10 @@ bool parse(int argc, char **argv, Options &options)
             return false;
         if (option == "--shots")
             options.shots = argv[++i];
-        else if (option == "--bar-color") {
+        else if (option == "--bar-color" || option == "--background-color") {
             unsigned long rgb = strtoul(argv[++i], nullptr, 16);
             options.barColor = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+            options.byBackground = option == "--background-color";
         } else if (option == "--click")
             options.wizardClass = argv[++i];
         else if (option == "--choose")
@@ -142,8 +149,10 @@ int main(int argc, char **argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        fprintf(stderr, "usage: installer_watch [--shots PREFIX] [--bar-color RRGGBB] [--click CLASS] "
-                        "[--choose ITEM] [--reader] [--limit SECONDS] -- installer.exe [arguments...]\n");
+        fprintf(stderr,
+                "usage: installer_watch [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB] "
+                "[--click CLASS] [--choose ITEM] [--reader] [--limit SECONDS] -- installer.exe "
+                "[arguments...]\n");
         return 2;
     }
     STARTUPINFOA startup = {};
@@ -182,7 +191,7 @@ int main(int argc, char **argv)
         if (bar && IsWindowVisible(bar)) {
             if (!firstSeen)
                 firstSeen = now;
-            int length = bar_length(bar, options.barColor);
+            int length = bar_length(bar, options.barColor, options.byBackground);
             if (length != last) {
                 printf("%6lu ms: bar length %d\n", now, length);
                 fflush(stdout);

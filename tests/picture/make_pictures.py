@@ -113,12 +113,14 @@ def main():
     lines.append("gif-frames.gif %d %d 8 " % (SIZE, SIZE) +
                  " ".join("%d,%d=%02x%02x%02x%02x" % ((x, y) + pixel(x, y)) for x, y in CHECKED))
     # Larger pictures, whose image data runs long: for cutting short, and for
-    # the benchmarks, which compare each with the same picture as a BMP.
+    # the benchmarks, which compare each with the same picture as a BMP.  The
+# tile is half transparent.
     for name, size in (("photo-256x128", "256x128"), ("photo-800x600", "800x600")):
         base = os.path.join(out, name)
         convert(["-size", size, "-seed", "7", "plasma:", "-blur", "0x1", "BMP3:" + base + ".bmp"])
         convert([base + ".bmp", base + ".png"])
         convert([base + ".bmp", "-quality", "90", base + ".jpg"])
+        convert([base + ".bmp", base + ".gif"])
     tile = os.path.join(out, "tile-16x16")
     convert(["-size", "16x16", "-seed", "3", "plasma:", "BMP3:" + tile + ".bmp"])
     convert([tile + ".bmp", "-alpha", "set", "-channel", "A", "-evaluate", "set", "75%", "+channel", tile + ".png"])
