@@ -40,9 +40,9 @@ billboard '#7a3a10' '#e08a30' "Almost done" "Putting the samples in place" "$wor
 
 # The gallery: the same sheen on its own, a background tile of soft
 # diagonal stripes, and a badge with a soft shadow, partly transparent.
-cp "$pictures/bar-tile.png" "$gallery/bar-tile-alpha.png"
+cp "$pictures/bar-tile.png" "$gallery/sheen.png"
 "$im" -size 12x24 xc:none -fill 'rgba(40,110,200,0.30)' -draw "polygon 0,24 6,24 12,12 12,0" \
-    -depth 8 -define png:color-type=6 -strip "$gallery/background-tile-alpha.png"
+    -depth 8 -define png:color-type=6 -strip "$gallery/stripes.png"
 "$im" -size 360x220 xc:none -fill 'rgba(0,0,0,0.45)' -draw "roundrectangle 24,28 344,208 28,28" -blur 0x10 \
     \( -size 360x220 xc:none -fill 'rgba(250,250,250,0.80)' -draw "roundrectangle 16,16 336,196 24,24" \) \
     -composite -font DejaVu-Sans-Bold -pointsize 26 -fill '#1d4a8c' -gravity center -annotate +0-4 "Pelwick" \

@@ -2,7 +2,8 @@
 # make demo: runs the demo installer and both example installers (NSIS and
 # Inno Setup, in English and in Russian) under Wine on a virtual display,
 # draws the gallery of every look, and puts the screenshots on a contact
-# sheet.
+# sheet; prints the example installers' sizes with PNG and with BMP
+# pictures.
 #
 #   run-demo.sh [BUILD_DIR]
 set -euo pipefail
@@ -28,7 +29,8 @@ bash "$scripts/run-installer.sh" --russian nsis "$build" "$out" >"$logs/nsis-rus
 bash "$scripts/run-installer.sh" --russian inno "$build" "$out" >"$logs/inno-russian" 2>&1 &
 "$scripts/wine-run.sh" --pool "$build/wine" gallery.exe "$(windows "$tiles")" \
     "$(windows "$source/examples")" >"$logs/gallery" 2>&1 &
-runs=(demo nsis inno nsis-russian inno-russian gallery)
+bash "$scripts/installer-sizes.sh" "$build" >"$logs/sizes" 2>&1 &
+runs=(demo nsis inno nsis-russian inno-russian gallery sizes)
 failed=0
 for _ in "${runs[@]}"; do
     wait -n || failed=1

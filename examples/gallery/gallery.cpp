@@ -143,6 +143,28 @@ void progress_bar_tiles(HWND owner)
     ProgressBarSetBkgdImage((examples + "\\gallery\\background-tile.bmp").c_str());
     tile(group, bar, "ProgressBarSetBkgdImage(\"background-tile.bmp\")");
     ProgressBarUnInit();
+
+    // Tiles with alpha, over the colours underneath them.
+    ProgressBarInit(owner, 40, 40, 302, 24);
+    bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
+    ProgressBarSetBkgdColor(RGB(245, 245, 245));
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(60);
+    ProgressBarSetBarImage((examples + "\\gallery\\sheen.png").c_str());
+    // (A label's \n breaks its line on the sheet.)
+    const struct {
+        COLORREF color;
+        const char *label;
+    } barColors[] = {{RGB(40, 110, 200), "ProgressBarSetBarImage(\"sheen.png\")\\nover RGB(40, 110, 200)"},
+                     {RGB(200, 70, 40), "ProgressBarSetBarImage(\"sheen.png\")\\nover RGB(200, 70, 40)"}};
+    for (const auto &barColor : barColors) {
+        ProgressBarSetBarColor(barColor.color);
+        ProgressBarRepaint();
+        tile(group, bar, barColor.label);
+    }
+    ProgressBarSetBkgdImage((examples + "\\gallery\\stripes.png").c_str());
+    tile(group, bar, "ProgressBarSetBkgdImage(\"stripes.png\")\\nover RGB(245, 245, 245)");
+    ProgressBarUnInit();
 }
 
 void status_text_tiles(HWND owner)
@@ -191,10 +213,28 @@ void status_text_tiles(HWND owner)
     DestroyWindow(stripedOwner);
 }
 
-void billboard_tile(HWND owner)
+void billboard_tiles(HWND owner)
 {
+    // A picture with soft, partly transparent edges over two colours.
     BBDisplayInit(owner, 0, 0, 0, 0);
-    BBDisplaySetFile((examples + "\\pictures\\welcome.bmp").c_str());
+    BBDisplayShow(TRUE);
+    const struct {
+        COLORREF color;
+        const char *label;
+    } backgrounds[] = {
+        {RGB(16, 32, 64), "BBDisplaySetFile(\"badge.png\")\\nover BBDisplaySetBkgdColor(RGB(16, 32, 64))"},
+        {RGB(230, 160, 40),
+         "BBDisplaySetFile(\"badge.png\")\\nover BBDisplaySetBkgdColor(RGB(230, 160, 40))"}};
+    for (const auto &background : backgrounds) {
+        BBDisplaySetBkgdColor(background.color);
+        BBDisplaySetFile((examples + "\\gallery\\badge.png").c_str());
+        tile("Billboard", BBDisplayGetCtrlHandle(), background.label);
+    }
+    BBDisplayUnInit();
+
+    BBDisplayInit(owner, 0, 0, 0, 0);
+    BBDisplaySetBkgdColor(RGB(16, 32, 64));
+    BBDisplaySetFile((examples + "\\pictures\\welcome.png").c_str());
     BBDisplayShow(TRUE);
     RECT picture;
     GetWindowRect(BBDisplayGetCtrlHandle(), &picture);
@@ -211,7 +251,7 @@ void billboard_tile(HWND owner)
     StatusTextSetText("Copying the program files...");
     BBDisplayRepaint();
     tile("Billboard", BBDisplayGetCtrlHandle(),
-         "BBDisplaySetFile(\"welcome.bmp\") with the bar and text in front", 0, 400);
+         "BBDisplaySetFile(\"welcome.png\") with the bar and text in front", 0, 400);
     ProgressBarUnInit();
     StatusTextUnInit();
     BBDisplayUnInit();
@@ -234,7 +274,7 @@ int main(int argc, char **argv)
     HWND owner = make_owner(false);
     progress_bar_tiles(owner);
     status_text_tiles(owner);
-    billboard_tile(owner);
+    billboard_tiles(owner);
     fclose(listing);
     printf("gallery: %d tiles in %s\n", tiles, folder.c_str());
     return blank ? 1 : 0;
