@@ -25,6 +25,9 @@ Source: "{#PelwickDll}"; Flags: dontcopy
 Source: "small-welcome.bmp"; Flags: dontcopy
 Source: "small-features.bmp"; Flags: dontcopy
 Source: "magenta.bmp"; Flags: dontcopy
+Source: "small-welcome.png"; Flags: dontcopy
+Source: "small-features.png"; Flags: dontcopy
+Source: "half-white.png"; Flags: dontcopy
 
 #include "..\..\include\pelwick.iss"
 
@@ -71,6 +74,9 @@ begin
   ExtractTemporaryFile('small-welcome.bmp');
   ExtractTemporaryFile('small-features.bmp');
   ExtractTemporaryFile('magenta.bmp');
+  ExtractTemporaryFile('small-welcome.png');
+  ExtractTemporaryFile('small-features.png');
+  ExtractTemporaryFile('half-white.png');
   Welcome := ExpandConstant('{tmp}\small-welcome.bmp');
   Features := ExpandConstant('{tmp}\small-features.bmp');
   Owner := GetDesktopWindow;
@@ -120,6 +126,21 @@ begin
   ProgressBarSetBkgdImageW(Named + '\magenta.bmp');
   PutText('ProgressBarSetBarImageW-named-folder-pixel', BarPixel(2));
   PutText('ProgressBarSetBkgdImageW-named-folder-pixel', BarPixel(397));
+  // The same with PNG pictures; the half-transparent white tile shows the
+  // bar's colour and the background's through it.
+  FileCopy(ExpandConstant('{tmp}\small-welcome.png'), Named + '\welcome.png', False);
+  FileCopy(ExpandConstant('{tmp}\small-features.png'), Named + '\features.png', False);
+  FileCopy(ExpandConstant('{tmp}\half-white.png'), Named + '\half-white.png', False);
+  Put('GetBitmapInfoW-named-folder-png', GetBitmapInfoW(Named + '\welcome.png', Width, Height, Depth));
+  PutText('GetBitmapInfoW-named-folder-png-size', IntToStr(Width) + 'x' + IntToStr(Height) + 'x' + IntToStr(Depth));
+  Put('GetBitmapInfo-named-folder-png', GetBitmapInfo(Named + '\welcome.png', Width, Height, Depth));
+  Put('BBDisplaySetFileW-named-folder-png', BBDisplaySetFileW(Named + '\welcome.png'));
+  SendStringMessage(FindWindow('STATIC', PELWICK_BILLBOARD_TITLE), WM_BBDISPLAY_SETFILEW, 0, Named + '\features.png');
+  Put('WM_BBDISPLAY_SETFILEW-named-folder-png', BBDisplayRepaint);
+  ProgressBarSetBarImageW(Named + '\half-white.png');
+  ProgressBarSetBkgdImageW(Named + '\half-white.png');
+  PutText('ProgressBarSetBarImageW-named-folder-png-pixel', BarPixel(2));
+  PutText('ProgressBarSetBkgdImageW-named-folder-png-pixel', BarPixel(397));
 
   Put('StatusTextInit', StatusTextInit(Owner, 312, 590, 400, 20));
   Put('StatusTextSetStyle', StatusTextSetStyle(STS_SUNKEN or STS_VCENTER));

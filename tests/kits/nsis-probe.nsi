@@ -136,6 +136,31 @@ Section "Mock installation"
   !insertmacro Log "ProgressBarSetBarImage-named-folder-pixel"
   IntFmt $result "0x%06X" $3
   !insertmacro Log "ProgressBarSetBkgdImage-named-folder-pixel"
+  ; The same with PNG pictures; the half-transparent white tile shows the
+  ; bar's colour and the background's through it.
+  File "/oname=$5\welcome.png" "${__FILEDIR__}\small-welcome.png"
+  File "/oname=$5\features.png" "${__FILEDIR__}\small-features.png"
+  File "/oname=$5\half-white.png" "${__FILEDIR__}\half-white.png"
+  !insertmacro GetBitmapInfo "$5\welcome.png" $0 $1 $2 $result
+  !insertmacro Log "GetBitmapInfo-named-folder-png"
+  StrCpy $result "$0x$1x$2"
+  !insertmacro Log "GetBitmapInfo-named-folder-png-size"
+  !insertmacro BBDisplaySetFile "$5\welcome.png" $result
+  !insertmacro Log "BBDisplaySetFile-named-folder-png"
+  !insertmacro BBDisplaySendFile "$5\features.png"
+  !insertmacro BBDisplayRepaint $result
+  !insertmacro Log "BBDisplaySendFile-named-folder-png"
+  !insertmacro ProgressBarSetBarImage "$5\half-white.png" $result
+  !insertmacro ProgressBarSetBkgdImage "$5\half-white.png" $result
+  FindWindow $0 "STATIC" "${PELWICK_PROGRESSBAR_TITLE}"
+  System::Call 'user32::GetWindowDC(p r0) p .r1'
+  System::Call 'gdi32::GetPixel(p r1, i 2, i 12) i .r2'
+  System::Call 'gdi32::GetPixel(p r1, i 397, i 12) i .r3'
+  System::Call 'user32::ReleaseDC(p r0, p r1)'
+  IntFmt $result "0x%06X" $2
+  !insertmacro Log "ProgressBarSetBarImage-named-folder-png-pixel"
+  IntFmt $result "0x%06X" $3
+  !insertmacro Log "ProgressBarSetBkgdImage-named-folder-png-pixel"
 
   !insertmacro StatusTextInit $owner 312 590 400 20 $result
   !insertmacro Log "StatusTextInit"
