@@ -50,6 +50,40 @@ typedef unsigned char PELWICK_BYTE;
  * stays as it was and the call returns 0.  Only what fits the field is ever
  * read. */
 
+/* Pictures (the billboard, the bar's and the background's tiles,
+ * GetBitmapInfo): BMP, PNG (every colour type and bit depth, interlaced,
+ * palette with transparency), JPEG (baseline, progressive, greyscale) and
+ * GIF (its first frame, with its transparent colour), told by the file's
+ * first bytes, not its name.  BMP goes to the platform's loader as it
+ * always has; the others need the Windows Imaging Component (Vista on, and
+ * XP with it installed): where it or COM is missing (the 9x family, 2000,
+ * XP without it) they fail as a missing file does.  A thread without COM
+ * gets it for the decode and loses it again after; a thread in either
+ * apartment keeps it as it was.
+ *
+ * Transparent and half-transparent pixels show the element's own colour
+ * underneath, blended as AlphaBlend blends: the billboard's background
+ * colour (BBDisplaySetBkgdColor, black until set), the bar colour under the
+ * bar's tile and the background colour under the background's.
+ *
+ * Each element keeps the picture it shows, decoded once, while the file's
+ * size and last-write time stay the same; a file replaced on disk shows at
+ * the next painting, and no file is held open.  UnInit frees them.  A
+ * picture over 16384 pixels on a side or over 64 megapixels (67,108,864
+ * pixels) is refused from its header; so is a damaged file (cut short,
+ * with a wrong CRC, a broken Huffman table, no image).
+ *
+ * GetBitmapInfo's depth is that of the file's own pixel format:
+ *   BMP                        the bitmap the platform's loader makes of it
+ *                              (the display's depth)
+ *   PNG greyscale              1, 2, 4, 8 or 16, its bit depth
+ *   PNG palette                1, 2, 4 or 8, its bit depth
+ *   PNG RGB                    24, or 48 at 16 bits a sample
+ *   PNG greyscale with alpha   32, or 64 at 16 bits a sample
+ *   PNG RGB with alpha         32, or 64 at 16 bits a sample
+ *   JPEG                       24, or 8 for greyscale
+ *   GIF                        8 */
+
 /* Identity titles: every element window is a popup of class "STATIC" with
  * one of these titles, so FindWindowA finds it from anywhere. */
 #define PELWICK_BILLBOARD_TITLE "{8BEE8F8D-A2E9-4ACB-A4BE-8B53A6F01218}"
@@ -146,7 +180,9 @@ void WINAPI DelayEx(DWORD milliseconds);                                        
 PELWICK_BYTE WINAPI GetBitmapInfoW(const WCHAR *path, int *width, int *height, int *bitsPerPixel); /* 102 */
 
 /* Billboard: ordinals 150 to 156, and 149 for the wide twin.  At most one
- * per desktop. */
+ * per desktop.  BBDisplaySetBkgdColor sets the colour that shows through
+ * the picture's transparent parts (black until set); a file that does not
+ * load leaves the window black, as before its first picture. */
 PELWICK_BYTE WINAPI BBDisplayInit(HWND parent, int x, int y, int width, int height); /* 150 */
 BOOL WINAPI BBDisplayUnInit(void);                                                   /* 151 */
 BOOL WINAPI BBDisplayShow(BOOL show);                                                /* 152 */

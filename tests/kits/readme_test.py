@@ -30,7 +30,7 @@ else:
 readme = open(os.path.join(source, "README.md")).read()
 blocks = re.findall(r"```(\w+)\n(.*?)```", readme, re.S)
 failures = []
-GALLERY_TILES = 19
+GALLERY_TILES = 24
 
 C_DRIVER = r"""
 #include <stdio.h>
@@ -114,7 +114,7 @@ def c_snippet(index, code):
     work = tempfile.mkdtemp(prefix="readme-c-", dir=build)
     setup = check = ""
     if "void install(" in code:
-        picture = windows_path(os.path.join(source, "examples", "pictures", "welcome.bmp")).replace("\\", "\\\\")
+        picture = windows_path(os.path.join(source, "examples", "pictures", "welcome.png")).replace("\\", "\\\\")
         body, call = code, f'install(owner, "{picture}");'
     elif "WM_PROGRESSBAR_NEXTSTEP" in code:
         body, call, setup, check = "", "{\n" + code + "\n}", POSTED_STEP_SETUP, POSTED_STEP_CHECK
@@ -210,11 +210,26 @@ def check_dist():
                 failures.append(f"the release lacks {wanted}")
 
 
+def check_sizes(output):
+    for kind in ("NSIS", "Inno Setup"):
+        size = re.search(kind + r" example installer: (\d+) bytes with PNG and JPEG pictures, (\d+) bytes with the "
+                         r"same as BMP", output)
+        if not size or int(size.group(1)) <= 0 or int(size.group(2)) <= 0:
+            failures.append(f"make demo printed no sizes of the {kind} example installer")
+
+
 def check_bench(output, lines):
     if any("bench.exe" in line for line in lines):
         creep = re.search(r"^creep\s+([\d.]+) us", output, re.M)
         if not creep or float(creep.group(1)) <= 0:
             failures.append("make bench printed no creep figure above 0")
+        for label in ("billboard repaint, 800x600 PNG", "bar pass, PNG tiles"):
+            figure = re.search("^" + re.escape(label) + r"\s+([\d.]+) us .* ratio\s+([\d.]+)", output, re.M)
+            if not figure or float(figure.group(1)) <= 0 or float(figure.group(2)) <= 0:
+                failures.append(f"make bench printed no {label} figure with a ratio above 0")
+        decodes = re.findall(r"photo-800x600\.(png|jpg|gif|bmp) (\d+) us", output)
+        if len(decodes) != 4 or any(int(us) <= 0 for _, us in decodes):
+            failures.append("make bench printed no first decode of each kind above 0")
     if any("bench-install" in line for line in lines):
         install = re.search(r"^install, Pelwick's display\s+(\d+) ms .* ratio\s+([\d.]+)", output, re.M)
         if not install or int(install.group(1)) <= 0 or float(install.group(2)) <= 0:
@@ -245,6 +260,8 @@ def make_target(target, only_line=None):
     for line in lines:
         output += output_of(line, shell=True, cwd=source)
     {"demo": check_demo, "dist": check_dist}.get(target, lambda: None)()
+    if target == "demo":
+        check_sizes(output)
     if target == "bench":
         check_bench(output, lines)
 
