@@ -1,0 +1,41 @@
+// A taskbar of the tests' own: an ITaskbarList3 that records every call
+// with the window and values it names and the module that made it.  The
+// tests in process reach it through CoRegisterClassObject; a real installer
+// through taskbar_server.dll, registered for CLSID_TaskbarList, which writes
+// what it hears to the file that PELWICK_TASKBAR_LOG names.
+#ifndef PELWICK_TASKBAR_RECORDER_H
+#define PELWICK_TASKBAR_RECORDER_H
+
+#include <windows.h>
+#include <shobjidl.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct TaskbarCall {
+    std::string module; // the caller's file name, as Pelwick.dll
+    std::string method; // HrInit, SetProgressState, SetProgressValue...
+    HWND window;
+    ULONGLONG value, total; // the state in value for SetProgressState
+};
+
+struct TaskbarRecording {
+    std::mutex lock;
+    std::vector<TaskbarCall> calls;
+    std::string logFile; // where set, each call is written there instead, a line each
+    // A taskbar before Windows 7: ITaskbarList and ITaskbarList2 only.
+    bool withoutProgress = false;
+    void add(const TaskbarCall &call);
+    std::vector<TaskbarCall> taken(); // the calls so far, which it forgets
+};
+
+extern const CLSID taskbarListClass;
+
+// A factory of recording taskbars; it holds no reference to the recording.
+IClassFactory *taskbar_factory(TaskbarRecording *recording);
+
+// A call as a line of the log: module method window value total.
+std::string taskbar_line(const TaskbarCall &call);
+
+#endif

@@ -1,0 +1,216 @@
+// The bar's percentage on the taskbar button, heard by a taskbar of the
+// tests' own: its states and values through start, steps, creep, hiding,
+// UnInit and ProgressBarShowOnTaskbar; the window that holds the button;
+// and nothing at all, and nothing failing, without the interface or
+// without COM on the bar's thread.
+#include "support.h"
+#include "taskbar_recorder.h"
+
+#include <pelwick.h>
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+#include <sstream>
+
+namespace {
+
+// Pelwick's calls as "state 2, value 40, ...", each with the window it
+// named checked.
+std::string heard(const std::vector<TaskbarCall> &calls, HWND button)
+{
+    std::ostringstream text;
+    for (const TaskbarCall &call : calls) {
+        if (call.module != "Pelwick.dll")
+            continue;
+        text << (text.tellp() ? ", " : "");
+        if (call.method == "SetProgressState")
+            text << "state " << call.value;
+        else if (call.method == "SetProgressValue")
+            text << "value " << call.value << (call.total == 100 ? "" : " of another total");
+        else
+            text << call.method;
+        if (call.method != "HrInit" && call.window != button)
+            text << " on another window";
+    }
+    return text.str();
+}
+
+class Taskbar : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        CoInitialize(nullptr);
+        ASSERT_EQ(CoRegisterClassObject(taskbarListClass, taskbar_factory(&recording), CLSCTX_INPROC_SERVER,
+                                        REGCLS_MULTIPLEUSE, &cookie),
+                  S_OK);
+    }
+    void TearDown() override
+    {
+        ProgressBarUnInit();
+        ProgressBarShowOnTaskbar(TRUE);
+        CoRevokeClassObject(cookie);
+        CoUninitialize();
+    }
+    std::string heard_now(HWND button) { return heard(recording.taken(), button); }
+    // Waits for the creep's next point to reach the taskbar.
+    std::string heard_after_creep(HWND button)
+    {
+        std::vector<TaskbarCall> calls;
+        pump_until(
+            [&] {
+                for (const TaskbarCall &call : recording.taken())
+                    calls.push_back(call);
+                return !calls.empty();
+            },
+            5000);
+        return heard(calls, button);
+    }
+    TaskbarRecording recording;
+    DWORD cookie = 0;
+};
+
+TEST_F(Taskbar, FollowsStartStepsAndCreepWhileShownAndClears)
+{
+    HWND owner = test_owner();
+    ASSERT_EQ(ProgressBarInit(owner, 100, 300, 202, 20), 1);
+    ProgressBarSetNumOfSteps(4);
+    ProgressBarSetInterval(INFINITE); // one point of creep after each start or step
+    ProgressBarSetPosition(3);
+    EXPECT_EQ(heard_now(owner), "") << "nothing while the bar is hidden";
+    ProgressBarShow(TRUE);
+    EXPECT_EQ(heard_now(owner), "HrInit, state 2, value 3");
+    ProgressBarStart();
+    EXPECT_EQ(heard_now(owner), "value 1");
+    EXPECT_EQ(heard_after_creep(owner), "value 2");
+    ProgressBarSetPosition(2);
+    EXPECT_EQ(heard_now(owner), "") << "only a new percentage is told";
+    ProgressBarNextStep();
+    EXPECT_EQ(heard_now(owner), "value 25");
+    EXPECT_EQ(heard_after_creep(owner), "value 26");
+    ProgressBarSetPosition(150);
+    ProgressBarSetPosition(160);
+    ProgressBarSetPosition(-5);
+    EXPECT_EQ(heard_now(owner), "value 100, value 0") << "beyond the ends, the button shows the ends";
+    ProgressBarShow(FALSE);
+    EXPECT_EQ(heard_now(owner), "state 0");
+    ProgressBarSetPosition(40);
+    EXPECT_EQ(heard_now(owner), "");
+    ProgressBarShow(0x101);
+    EXPECT_EQ(heard_now(owner), "HrInit, state 2, value 40");
+    ProgressBarUnInit();
+    EXPECT_EQ(heard_now(owner), "state 0");
+}
+
+TEST_F(Taskbar, ShowOnTaskbarTurnsItOffAndOnAndHoldsAcrossInit)
+{
+    HWND owner = test_owner();
+    ASSERT_EQ(ProgressBarInit(owner, 100, 300, 202, 20), 1);
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(10);
+    recording.taken();
+    EXPECT_EQ(ProgressBarShowOnTaskbar(FALSE), TRUE) << "on by default";
+    EXPECT_EQ(heard_now(owner), "state 0");
+    ProgressBarSetPosition(20);
+    EXPECT_EQ(heard_now(owner), "");
+    EXPECT_EQ(ProgressBarShowOnTaskbar(0x100), FALSE) << "the low byte counts";
+    EXPECT_EQ(ProgressBarShowOnTaskbar(0x101), FALSE);
+    EXPECT_EQ(heard_now(owner), "HrInit, state 2, value 20");
+    EXPECT_EQ(ProgressBarShowOnTaskbar(TRUE), TRUE);
+    EXPECT_EQ(heard_now(owner), "");
+
+    ProgressBarShowOnTaskbar(FALSE);
+    ProgressBarUnInit();
+    ASSERT_EQ(ProgressBarInit(owner, 100, 300, 202, 20), 1);
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(30);
+    EXPECT_EQ(heard_now(owner), "state 0") << "the setting holds across ProgressBarInit";
+}
+
+// Hidden: the chain of owners decides, and under Wine destroying a shown
+// window that may be active waits for the display.
+HWND make_window(HWND owner, DWORD extendedStyle)
+{
+    return CreateWindowExA(extendedStyle, "STATIC", "owner", WS_POPUP, 0, 0, 50, 50, owner, nullptr, nullptr,
+                           nullptr);
+}
+
+// The button is the first window up the bar's owner's chain of owners that
+// asks for one, or else the root owner's.
+TEST_F(Taskbar, TheButtonIsTheOwnersRootOrAnOwnedAppWindow)
+{
+    HWND root = make_window(nullptr, 0);
+    HWND owned = make_window(root, 0);
+    HWND appWindow = make_window(root, WS_EX_APPWINDOW);
+    HWND ownedByAppWindow = make_window(appWindow, 0);
+    struct Case {
+        const char *name;
+        HWND owner, button;
+    } cases[] = {{"an unowned owner", root, root},
+                 {"an owned owner", owned, root},
+                 {"an owned owner asking for a button", appWindow, appWindow},
+                 {"owned by one asking for a button", ownedByAppWindow, appWindow}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(ProgressBarInit(c.owner, 100, 300, 202, 20), 1);
+        ProgressBarShow(TRUE);
+        ProgressBarUnInit();
+        EXPECT_EQ(heard_now(c.button), "HrInit, state 2, value 0, state 0");
+    }
+    for (HWND window : {ownedByAppWindow, appWindow, owned, root})
+        DestroyWindow(window);
+}
+
+// A taskbar before Windows 7 has no ITaskbarList3: the bar works as ever.
+TEST_F(Taskbar, WithoutTheInterfaceNothingShowsAndNothingFails)
+{
+    recording.withoutProgress = true;
+    ASSERT_EQ(ProgressBarInit(test_owner(), 100, 300, 202, 20), 1);
+    HWND bar = find_progress_bar();
+    ProgressBarShowPercentText(FALSE);
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(50);
+    EXPECT_EQ(shown_bar_length(bar, GetSysColor(COLOR_HIGHLIGHT)), expected_bar_length(50, 200));
+    EXPECT_EQ(ProgressBarShowOnTaskbar(FALSE), TRUE);
+    EXPECT_EQ(ProgressBarShowOnTaskbar(TRUE), FALSE);
+    EXPECT_NE(ProgressBarUnInit(), 0);
+    EXPECT_EQ(heard_now(test_owner()), "");
+}
+
+struct ThreadRun {
+    HRESULT comAfter = S_OK;
+    int length = -1;
+};
+
+// A bar made and shown on a thread with no COM.  (Wine's input method
+// would set COM up on the first window made there; it is turned off first.)
+DWORD WINAPI bar_without_com(LPVOID parameter)
+{
+    ThreadRun &run = *(ThreadRun *)parameter;
+    ImmDisableIME(0);
+    if (ProgressBarInit(test_owner(), 100, 300, 202, 20)) {
+        ProgressBarShowPercentText(FALSE);
+        ProgressBarShow(TRUE);
+        ProgressBarSetPosition(50);
+        run.length = shown_bar_length(find_progress_bar(), GetSysColor(COLOR_HIGHLIGHT));
+        APTTYPE type;
+        APTTYPEQUALIFIER qualifier;
+        run.comAfter = CoGetApartmentType(&type, &qualifier);
+        ProgressBarUnInit();
+    }
+    return 0;
+}
+
+TEST_F(Taskbar, OnAThreadWithoutComNothingShowsAndNoComIsSetUp)
+{
+    ThreadRun run;
+    HANDLE thread = CreateThread(nullptr, 0, bar_without_com, &run, 0, nullptr);
+    ASSERT_TRUE(thread);
+    EXPECT_TRUE(pump_until([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 20000));
+    CloseHandle(thread);
+    EXPECT_EQ(run.length, expected_bar_length(50, 200));
+    EXPECT_EQ(run.comAfter, CO_E_NOTINITIALIZED);
+    EXPECT_EQ(heard_now(test_owner()), "");
+}
+
+} // namespace
