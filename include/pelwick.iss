@@ -89,6 +89,8 @@ function ProgressBarSetBarImageW(Path: String): Integer;
   external 'ProgressBarSetBarImageW@files:Pelwick.dll stdcall delayload';
 function ProgressBarSetBkgdImageW(Path: String): Integer;
   external 'ProgressBarSetBkgdImageW@files:Pelwick.dll stdcall delayload';
+function ProgressBarShowOnTaskbar(Show: Integer): Integer;
+  external 'ProgressBarShowOnTaskbar@files:Pelwick.dll stdcall delayload';
 
 function StatusTextInit(Parent: HWND; X, Y, Width, Height: Integer): Byte;
   external 'StatusTextInit@files:Pelwick.dll stdcall delayload';

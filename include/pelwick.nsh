@@ -163,6 +163,11 @@
   Pop ${RESULT}
 !macroend
 
+!macro ProgressBarShowOnTaskbar SHOW RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarShowOnTaskbar(i ${SHOW}) i .s'
+  Pop ${RESULT}
+!macroend
+
 !macro StatusTextInit PARENT X Y WIDTH HEIGHT RESULT
   System::Call '${PELWICK_DLL}::StatusTextInit(p ${PARENT}, i ${X}, i ${Y}, i ${WIDTH}, i ${HEIGHT}) i .s'
   Pop ${RESULT}

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds one of the example installers against the built DLL, runs it under
 # Wine with its wizard shown and clicked through, and watches Pelwick's bar
-# from outside.  Leaves screenshots KIND-1.png ... in the folder, and fails
-# unless the bar showed and crept: took many more lengths than the steps
-# alone would give.
+# from outside, with a screen reader and a recording taskbar.  Leaves
+# screenshots KIND-1.png ... in the folder, and fails unless the bar showed
+# and crept (took many more lengths than the steps alone would give), the
+# reader heard it, and the wizard's taskbar button showed it.
 #
 #   run-installer.sh [--russian] nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
 #
@@ -37,6 +38,7 @@ nsis)
         "$source/examples/nsis/pelwick-example.nsi"
     installer=(setup.exe)
     wizard="#32770"
+    taskbar_window="#32770"
     choose=English
     [ $language = russian ] && choose=Русский
     ;;
@@ -45,6 +47,7 @@ inno)
         "Z:${source//\//\\}\\examples\\innosetup\\pelwick-example.iss"
     installer=(setup.exe /SILENT /SUPPRESSMSGBOXES /NORESTART /LANG=$language)
     wizard=""
+    taskbar_window=TWizardForm
     choose=
     ;;
 *)
@@ -56,13 +59,13 @@ esac
 # Both examples tile the bar with a partly transparent picture, over a
 # background of this colour.
 background=F0F0F0
-cp "$build/bin/installer_watch.exe" "$build/bin/screen_reader.exe" "$work/"
+cp "$build/bin/installer_watch.exe" "$build/bin/screen_reader.exe" "$build/bin/taskbar_server.dll" "$work/"
 cd "$work"
 # An English system: code page 1252, with file names outside it.
 export LC_ALL=C.UTF-8
 "$source/scripts/wine-run.sh" --pool "$build/wine" installer_watch.exe \
     --shots "Z:${shots//\//\\}\\$shot_name" --background-color $background ${wizard:+--click "$wizard"} \
-    ${choose:+--choose "$choose"} --reader --limit 150 \
+    ${choose:+--choose "$choose"} --reader --taskbar --limit 150 \
     -- "${installer[@]}" | tee watch.txt
 summary=$(grep '^summary:' watch.txt | tr -d '\r')
 distinct=$(sed -n 's/.* \([0-9]*\) distinct lengths.*/\1/p' <<<"$summary")
@@ -89,9 +92,22 @@ if [ "${values:-0}" -lt 5 ] || grep -q "text role 41, 0 names" <<<"$heard"; then
     echo "run-installer: $kind: the screen reader heard too little: $heard" >&2
     exit 1
 fi
+# The taskbar heard Pelwick's percentage on the wizard's button alone: from
+# the start's state (2, normal) to UnInit's (0, none), rising.  Whatever
+# the installer itself told it is printed.
+wizard_button=$(sed -n "s/^taskbar button: \([0-9a-fA-F]*\) $taskbar_window .*/\1/p" watch.txt | tr -d '\r' | head -n1)
+told=$(grep '^taskbar: Pelwick.dll ' watch.txt | tr -d '\r')
+taskbar_values=$(sed -n 's/.*, \([0-9]*\) values from .* to 99 rising, states 2 .*0$/\1/p' <<<"$told")
+if [ -z "$wizard_button" ] || [[ $told != "taskbar: Pelwick.dll on button $wizard_button, "* ]] ||
+    [ "${taskbar_values:-0}" -lt 5 ]; then
+    echo "run-installer: $kind: the taskbar heard: ${told:-nothing} (the wizard's button: ${wizard_button:-none})" >&2
+    exit 1
+fi
+grep '^taskbar: ' watch.txt | grep -v '^taskbar: Pelwick.dll ' || echo "the installer itself told the taskbar nothing"
 # In Russian the status text's name is in Cyrillic (UTF-8 lead bytes D0, D1).
 if [ $language = russian ] && ! grep -a '^ *[0-9]* ms: text name' watch.txt | LC_ALL=C grep -aq $'[\xd0\xd1]'; then
     echo "run-installer: $kind: the screen reader heard no Cyrillic name" >&2
     exit 1
 fi
-echo "$kind example ($language): the bar crept through $distinct lengths, the screen reader heard $values values; screenshots in $shots"
+echo "$kind example ($language): the bar crept through $distinct lengths, the screen reader heard $values values," \
+    "the taskbar $taskbar_values; screenshots in $shots"

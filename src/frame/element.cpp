@@ -12,12 +12,14 @@ void element_reset(ElementWindow *element, HWND parent, int x, int y, int width,
     element->oldWndProc = 0;
 }
 
+// Tool windows: an element owned by the desktop has no owner of its own,
+// and the taskbar would give it a button bearing its identity title.
 bool element_create(ElementWindow *element, const char *className, const char *title, DWORD style)
 {
     if (!element->parent)
         return false;
-    element->hwnd = CreateWindowExA(0, className, title, style, element->x, element->y, element->width,
-                                    element->height, element->parent, 0, 0, 0);
+    element->hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, className, title, style, element->x, element->y,
+                                    element->width, element->height, element->parent, 0, 0, 0);
     return element->hwnd != 0;
 }
 

@@ -162,4 +162,23 @@ TEST(ShowingAnElement, TakesNoActivationAndReadsTheLowByte)
     }
 }
 
+// An element owned by the desktop, as an installer's billboard is to stand
+// behind its wizard, has no owner of its own: by the taskbar's rule a
+// shown window without an owner gets a button, which would bear the
+// element's identity title.  The elements are tool windows, which get none.
+TEST(ShowingAnElement, GetsNoTaskbarButtonOwnedByTheDesktop)
+{
+    for (const Element &element : elements) {
+        SCOPED_TRACE(element.name);
+        ASSERT_EQ(element.init(GetDesktopWindow(), 20, 300, 200, 24), 1);
+        HWND window = element.window();
+        element.show(TRUE);
+        LONG extended = GetWindowLongA(window, GWL_EXSTYLE);
+        EXPECT_FALSE(GetWindow(window, GW_OWNER));
+        EXPECT_TRUE(extended & WS_EX_TOOLWINDOW);
+        EXPECT_FALSE(extended & WS_EX_APPWINDOW);
+        element.uninit();
+    }
+}
+
 } // namespace

@@ -105,6 +105,8 @@ begin
   Put('ProgressBarSetBkgdColor', ProgressBarSetBkgdColor($EBEBEB));
   Put('ProgressBarShowPercentText', ProgressBarShowPercentText($101));
   Put('ProgressBarShow', ProgressBarShow(1));
+  Put('ProgressBarShowOnTaskbar-off', ProgressBarShowOnTaskbar(0));
+  Put('ProgressBarShowOnTaskbar-on', ProgressBarShowOnTaskbar(1));
   Put('ProgressBarStart', ProgressBarStart);
 
   // Every wide twin in a folder named in Cyrillic, Japanese and Greek.  The

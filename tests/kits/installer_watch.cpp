@@ -4,7 +4,7 @@
 // while the bar is shown, and takes screenshots of the whole screen.
 //
 //   installer_watch.exe [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB]
-//                       [--click CLASS] [--choose ITEM] [--reader] [--limit SECONDS]
+//                       [--click CLASS] [--choose ITEM] [--reader] [--taskbar] [--limit SECONDS]
 //                       -- installer.exe [arguments...]
 //
 // The bar's length is the run of the bar's colour from its left end, or,
@@ -13,7 +13,10 @@
 // --choose picks ITEM in a drop-down list of a window it clicks through
 // before it clicks, as a person picks the installer's language.  --reader
 // runs screen_reader.exe (beside it) alongside, which reads the elements as
-// a screen reader would and prints what it heard.
+// a screen reader would and prints what it heard.  --taskbar puts the
+// recording taskbar in the platform's place for the run (taskbar_watch.h)
+// and prints what each module of the installer told it, and which windows
+// of the installer have a button.
 // It prints each new bar length with the time it was seen and a summary
 // line, and exits with the installer's exit code; 3 when the installer
 // outlived the limit (it is then ended), 4 when the bar never showed.
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "../../examples/demo/capture.h"
+#include "taskbar_watch.h"
 
 namespace {
 
@@ -37,6 +41,7 @@ struct Options {
     std::string wizardClass;   // the installer's window class, for clicking through
     std::wstring choose;       // an item to pick in a drop-down list there
     bool reader = false;
+    bool taskbar = false;
     DWORD limit = 120;
     std::string command;
 };
@@ -117,8 +122,8 @@ bool parse(int argc, char **argv, Options &options)
     int i = 1;
     for (; i < argc && strcmp(argv[i], "--"); i++) {
         std::string option = argv[i];
-        if (option == "--reader") {
-            options.reader = true;
+        if (option == "--reader" || option == "--taskbar") {
+            (option == "--reader" ? options.reader : options.taskbar) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -151,10 +156,13 @@ int main(int argc, char **argv)
     if (!parse(argc, argv, options)) {
         fprintf(stderr,
                 "usage: installer_watch [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB] "
-                "[--click CLASS] [--choose ITEM] [--reader] [--limit SECONDS] -- installer.exe "
+                "[--click CLASS] [--choose ITEM] [--reader] [--taskbar] [--limit SECONDS] -- installer.exe "
                 "[arguments...]\n");
         return 2;
     }
+    TaskbarWatch taskbar;
+    if (options.taskbar && !taskbar.start())
+        fprintf(stderr, "installer_watch: cannot register the recording taskbar\n");
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -191,6 +199,8 @@ int main(int argc, char **argv)
         if (bar && IsWindowVisible(bar)) {
             if (!firstSeen)
                 firstSeen = now;
+            if (options.taskbar)
+                taskbar.note_buttons(bar);
             int length = bar_length(bar, options.barColor, options.byBackground);
             if (length != last) {
                 printf("%6lu ms: bar length %d\n", now, length);
@@ -230,6 +240,7 @@ int main(int argc, char **argv)
         CloseHandle(reader.hThread);
         CloseHandle(reader.hProcess);
     }
+    taskbar.finish();
     printf("summary: bar %s, %d distinct lengths, longest %d, installer %s with %lu\n",
            firstSeen ? "seen" : "never seen", (int)lengths.size(), longest, ended ? "ended" : "stopped",
            exitCode);

@@ -100,6 +100,10 @@ Section "Mock installation"
   !insertmacro Log "ProgressBarShowPercentText"
   !insertmacro ProgressBarShow 1 $result
   !insertmacro Log "ProgressBarShow"
+  !insertmacro ProgressBarShowOnTaskbar 0 $result
+  !insertmacro Log "ProgressBarShowOnTaskbar-off"
+  !insertmacro ProgressBarShowOnTaskbar 1 $result
+  !insertmacro Log "ProgressBarShowOnTaskbar-on"
   !insertmacro ProgressBarStart $result
   !insertmacro Log "ProgressBarStart"
 
