@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs the cross toolchain, Wine, Xvfb, NSIS, npm, ImageMagick and the
-# test tools on a Debian machine.
+# Installs the cross toolchain, Wine, Xvfb and xrandr, NSIS, npm,
+# ImageMagick and the test tools on a Debian machine.
 # Does nothing when everything is already there.
 set -euo pipefail
 
 need=()
 command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
 command -v wine >/dev/null || need+=(wine wine32:i386)
+# Two monitors under Xvfb: xrandr splits the screen, and Wine reads the
+# layout through the 32-bit Xinerama library.
+command -v xrandr >/dev/null || need+=(x11-xserver-utils)
+[ -e /usr/lib/i386-linux-gnu/libXinerama.so.1 ] || need+=(libxinerama1:i386)
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v cmake >/dev/null || need+=(cmake)
 command -v llvm-dlltool >/dev/null || ls /usr/bin/llvm-dlltool-* >/dev/null 2>&1 || need+=(llvm)

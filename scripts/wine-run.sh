@@ -2,6 +2,7 @@
 # Runs one Windows program under Wine on a private virtual display.
 #
 #   wine-run.sh [--pool DIR [--slot N] | --prefix DIR] [--winver VERSION]
+#               [--screen WxH] [--monitor SPEC]... [--dpi DPI]
 #               [--env NAME=VALUE]... program.exe [args...]
 #
 # With --pool the program runs in a free slot of the pool: a Wine prefix of
@@ -14,14 +15,20 @@
 # version changes.  With --prefix the program runs in that one prefix, made on first
 # use, under the same lock.
 #
-# Each run starts Xvfb (1024x768x24) on a free display and a persistent
-# wineserver for the prefix, runs the program with a time limit
+# Each run starts Xvfb (1024x768x24, or the --screen size) on a free display
+# and a persistent wineserver for the prefix, runs the program with a time limit
 # (PELWICK_TIME_LIMIT seconds, 240 by default: under CTest's own 300, so the
 # program is stopped here and cleaned up after), and stops both again.  A
 # watchdog outside the wrapper's process tree stops them too when the
 # wrapper itself is killed outright.  --winver sets Wine's per-program
 # Windows version for the program's file name (win98 gives the 9x platform
-# id).  PELWICK_RUN_INFO names a file that gets the run's prefix and its
+# id).  --monitor splits the screen into monitors, each given as xrandr
+# --setmonitor takes it (NAME GEOMETRY OUTPUT; a NAME starting with * is the
+# primary, and the first should claim the output "screen"), before the
+# server starts, which is when Wine reads them.  --dpi sets the system DPI
+# (HKCU\Control Panel\Desktop\LogPixels) for the run and puts the prefix's
+# own back after, or at the start of the slot's next run should this one be
+# killed.  PELWICK_RUN_INFO names a file that gets the run's prefix and its
 # Xvfb's process id, for the test of this wrapper.
 set -u
 
@@ -29,6 +36,9 @@ pool=
 slot=
 prefix=
 winver=
+screen=1024x768
+monitors=()
+dpi=
 limit=${PELWICK_TIME_LIMIT:-240}
 envs=()
 while [ $# -gt 0 ]; do
@@ -37,6 +47,9 @@ while [ $# -gt 0 ]; do
     --slot) slot=$2; shift 2 ;;
     --prefix) prefix=$2; shift 2 ;;
     --winver) winver=$2; shift 2 ;;
+    --screen) screen=$2; shift 2 ;;
+    --monitor) monitors+=("$2"); shift 2 ;;
+    --dpi) dpi=$2; shift 2 ;;
     --env) envs+=("$2"); shift 2 ;;
     --) shift; break ;;
     *) break ;;
@@ -59,6 +72,7 @@ started_server=
 # once its wineserver is up; the watchdog acts only while it is there.
 running=$(mktemp)
 cleanup() {
+    [ -n "$dpi" ] && [ -n "$started_server" ] && set_dpi
     if [ -n "$started_server" ]; then
         WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 9>&-
         WINEPREFIX=$prefix timeout 10 wineserver -w >/dev/null 2>&1 9>&-
@@ -87,7 +101,7 @@ start_watchdog() {
 
 # Xvfb picks a free display itself and writes its number to the descriptor.
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$display_file" ] && break
@@ -97,6 +111,10 @@ done
 [ -s "$display_file" ] || { echo "wine-run: Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$display_file")
 start_watchdog
+for monitor in "${monitors[@]}"; do
+    # shellcheck disable=SC2086 # the name, geometry and output, as xrandr takes them
+    xrandr --setmonitor $monitor >/dev/null 2>&1 || { echo "wine-run: xrandr cannot set the monitor $monitor" >&2; exit 1; }
+done
 
 wine_version=$(wine --version 2>/dev/null)
 
@@ -174,6 +192,23 @@ echo "server $prefix" >"$running"
 if [ -z "$pool" ] && [ ! -f "$prefix/system.reg" ]; then
     timeout 300 wine wineboot -i </dev/null >/dev/null 2>&1 9>&-
 fi
+# The system DPI, written with the server up; a slot whose last run set one
+# and was killed gets the prefix's own back first.
+dpi_mark=$prefix/pelwick-dpi-set
+set_dpi() { # [DPI]: set it, or put the prefix's own back
+    local key='HKCU\Control Panel\Desktop'
+    if [ $# -gt 0 ]; then
+        touch "$dpi_mark"
+        timeout 60 wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1 9>&-
+    else
+        timeout 60 wine reg delete "$key" /v LogPixels /f </dev/null >/dev/null 2>&1 9>&-
+        rm -f "$dpi_mark"
+    fi
+}
+if [ -f "$dpi_mark" ] && [ -z "$dpi" ]; then
+    set_dpi
+fi
+[ -n "$dpi" ] && set_dpi "$dpi"
 if [ -n "$winver" ]; then
     timeout 60 wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$(basename "$1")" \
         /v Version /d "$winver" /f </dev/null >/dev/null 2>&1 9>&-

@@ -16,6 +16,10 @@ extern BBDisplayState billboard;
 
 LRESULT CALLBACK BBDisplayWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Where the window of a picture of that size stands: centred on the
+// owner's monitor.
+POINT centred_position(HWND owner, int width, int height);
+
 // Takes the shown bitmap back from the window and releases it.
 void release_shown_bitmap(HWND window);
 

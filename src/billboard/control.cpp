@@ -47,14 +47,6 @@ void release_shown_bitmap(HWND window)
         picture_release(&billboard.picture);
 }
 
-// Centred on the size less one pixel, each extent halved on its own.
-static POINT centred_position(const RECT &screen, int width, int height)
-{
-    POINT position = {(screen.right - screen.left - 1) / 2 - width / 2,
-                      (screen.bottom - screen.top - 1) / 2 - height / 2};
-    return position;
-}
-
 extern "C" {
 
 PELWICK_BYTE WINAPI BBDisplayInit(HWND parent, int x, int y, int width, int height)
@@ -111,9 +103,7 @@ BOOL WINAPI BBDisplayRepaint(void)
         show_no_picture(window);
         return 0;
     }
-    RECT screen;
-    GetClientRect(GetDesktopWindow(), &screen);
-    POINT position = centred_position(screen, size.bmWidth, size.bmHeight);
+    POINT position = centred_position(billboard.window.parent, size.bmWidth, size.bmHeight);
     // Keeps its place in the stacking order; placing it must not take the
     // activation from the installer either.
     SetWindowPos(window, 0, position.x, position.y, size.bmWidth, size.bmHeight,

@@ -1,0 +1,36 @@
+#include "billboard.h"
+#include "../util/platform.h"
+
+typedef HMONITOR(WINAPI *MonitorFromWindowProcedure)(HWND, DWORD);
+typedef BOOL(WINAPI *GetMonitorInfoProcedure)(HMONITOR, LPMONITORINFO);
+
+// The monitor that holds the owner (the primary for the desktop or a window
+// on none), or the screen where the system knows no monitors: Windows 95
+// and NT 4, which the same place as ever is left to.
+static RECT owner_screen(HWND owner)
+{
+    RECT screen;
+    GetClientRect(GetDesktopWindow(), &screen);
+    MonitorFromWindowProcedure monitorFromWindow =
+        (MonitorFromWindowProcedure)(void (*)())system_function("user32.dll", "MonitorFromWindow");
+    GetMonitorInfoProcedure getMonitorInfo =
+        (GetMonitorInfoProcedure)(void (*)())system_function("user32.dll", "GetMonitorInfoA");
+    if (!monitorFromWindow || !getMonitorInfo)
+        return screen;
+    MONITORINFO info;
+    info.cbSize = sizeof info;
+    HMONITOR monitor = monitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY);
+    if (!monitor || !getMonitorInfo(monitor, &info))
+        return screen;
+    return info.rcMonitor;
+}
+
+// Centred on the size less one pixel, each extent halved on its own, and
+// not kept on the screen: a picture larger than it overhangs every side.
+POINT centred_position(HWND owner, int width, int height)
+{
+    RECT screen = owner_screen(owner);
+    POINT position = {screen.left + (screen.right - screen.left - 1) / 2 - width / 2,
+                      screen.top + (screen.bottom - screen.top - 1) / 2 - height / 2};
+    return position;
+}
