@@ -54,14 +54,40 @@ static void fill_area(HDC dc, const RECT &area, HBRUSH brush)
         FillRect(dc, &area, brush);
 }
 
-static HFONT create_text_font()
+static HFONT create_text_font(int height)
 {
     LOGFONTA font;
     memset(&font, 0, sizeof font);
+    font.lfHeight = height;
     font.lfWeight = FW_SEMIBOLD;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
     return CreateFontIndirectA(&font);
+}
+
+// The percentage's height: the font mapper's default (0) at 96 DPI, as it
+// always was.  At another system DPI the installer's own text grows with
+// it, and the default does not, so the default's height is scaled by the
+// DPI over 96.  Both are the process's for good: worked out once.
+static int text_height(HDC dc)
+{
+    static bool known;
+    static int height;
+    if (known)
+        return height;
+    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    known = true;
+    if (dpi == 96 || dpi <= 0)
+        return height = 0;
+    HFONT font = create_text_font(0);
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICA metrics;
+    if (!GetTextMetricsA(dc, &metrics))
+        metrics.tmHeight = 0;
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    known = metrics.tmHeight > 0;
+    return height = MulDiv(metrics.tmHeight, dpi, 96);
 }
 
 static void draw_clipped_text(HDC dc, const RECT &clip, const RECT &client, const char *text, COLORREF color)
@@ -83,7 +109,7 @@ static void draw_percent_text(HDC dc, const RECT &client, const RECT &bar, const
 {
     char text[16];
     wsprintfA(text, "%d%c", position, '%');
-    HFONT font = create_text_font();
+    HFONT font = create_text_font(text_height(dc));
     HGDIOBJ previousFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     draw_clipped_text(dc, bar, client, text, progressBar.bkgdColor);

@@ -32,7 +32,7 @@ ALLOWED_IMPORTS = {
     "KERNEL32.dll": {
         "CloseHandle", "CreateEventA", "CreateFileA", "CreateThread", "FreeLibrary", "GetACP", "GetModuleHandleA", "GetProcAddress",
         "GetSystemDefaultLangID", "GetTickCount", "GetVersionExA", "IsBadReadPtr", "IsBadStringPtrA",
-        "IsDBCSLeadByte", "LoadLibraryA", "MultiByteToWideChar", "ReadFile", "ResetEvent", "SetEvent",
+        "IsDBCSLeadByte", "LoadLibraryA", "MulDiv", "MultiByteToWideChar", "ReadFile", "ResetEvent", "SetEvent",
         "SetFilePointer", "SetThreadPriority", "Sleep",
         "WaitForSingleObject", "WideCharToMultiByte", "lstrcmpA",
     },
@@ -47,7 +47,8 @@ ALLOWED_IMPORTS = {
     },
     "GDI32.dll": {
         "BitBlt", "CreateCompatibleBitmap", "CreateCompatibleDC", "CreateDIBSection", "CreateFontIndirectA",
-        "CreatePatternBrush", "CreatePen", "CreateRectRgn", "CreateSolidBrush", "DeleteDC", "DeleteObject", "GetObjectA", "GetStockObject", "LineTo", "MoveToEx",
+        "CreatePatternBrush", "CreatePen", "CreateRectRgn", "CreateSolidBrush", "DeleteDC", "DeleteObject",
+        "GetDeviceCaps", "GetTextMetricsA", "GetObjectA", "GetStockObject", "LineTo", "MoveToEx",
         "Rectangle", "SelectClipRgn", "SelectObject", "SetBkColor", "SetBkMode", "SetTextColor", "StretchDIBits",
     },
 }
