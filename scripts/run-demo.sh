@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # make demo: runs the demo installer and both example installers (NSIS and
-# Inno Setup, in English and in Russian) under Wine on a virtual display,
-# draws the gallery of every look, and puts the screenshots on a contact
-# sheet; prints the example installers' sizes with PNG and with BMP
+# Inno Setup, in English, in Russian and at 144 DPI) under Wine on a virtual
+# display, draws the gallery of every look, and puts the screenshots on a
+# contact sheet; prints the example installers' sizes with PNG and with BMP
 # pictures.
 #
 #   run-demo.sh [BUILD_DIR]
@@ -27,10 +27,12 @@ bash "$scripts/run-installer.sh" nsis "$build" "$out" >"$logs/nsis" 2>&1 &
 bash "$scripts/run-installer.sh" inno "$build" "$out" >"$logs/inno" 2>&1 &
 bash "$scripts/run-installer.sh" --russian nsis "$build" "$out" >"$logs/nsis-russian" 2>&1 &
 bash "$scripts/run-installer.sh" --russian inno "$build" "$out" >"$logs/inno-russian" 2>&1 &
+bash "$scripts/run-installer.sh" --dpi 144 nsis "$build" "$out" >"$logs/nsis-dpi144" 2>&1 &
+bash "$scripts/run-installer.sh" --dpi 144 inno "$build" "$out" >"$logs/inno-dpi144" 2>&1 &
 "$scripts/wine-run.sh" --pool "$build/wine" gallery.exe "$(windows "$tiles")" \
     "$(windows "$source/examples")" >"$logs/gallery" 2>&1 &
 bash "$scripts/installer-sizes.sh" "$build" >"$logs/sizes" 2>&1 &
-runs=(demo nsis inno nsis-russian inno-russian gallery sizes)
+runs=(demo nsis inno nsis-russian inno-russian nsis-dpi144 inno-dpi144 gallery sizes)
 failed=0
 for _ in "${runs[@]}"; do
     wait -n || failed=1

@@ -6,20 +6,23 @@
 # and crept (took many more lengths than the steps alone would give), the
 # reader heard it, and the wizard's taskbar button showed it.
 #
-#   run-installer.sh [--russian] nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
+#   run-installer.sh [--russian | --dpi DPI] nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
 #
 # The installer is built and run in WORK_DIR, BUILD_DIR/KIND-example (or
 # KIND-russian-example) unless named, so that runs side by side each have
 # their own.  With --russian it
 # runs in Russian, chosen as a user would (NSIS's language dialog, Inno
 # Setup's /LANG), on the code page of an English system, and the
-# screenshots are KIND-russian-1.png ...
+# screenshots are KIND-russian-1.png ...  With --dpi it runs at that system
+# DPI, its screenshots are KIND-dpiDPI-1.png ..., and the bar must stand
+# exactly on the installer's own gauge.
 set -euo pipefail
 language=english
-if [ "${1:-}" = --russian ]; then
-    language=russian
-    shift
-fi
+dpi=
+case "${1:-}" in
+--russian) language=russian; shift ;;
+--dpi) dpi=$2; shift 2 ;;
+esac
 kind=$1
 build=$(cd "$2" && pwd)
 mkdir -p "$3"
@@ -27,6 +30,7 @@ shots=$(cd "$3" && pwd)
 source=$(cd "$(dirname "$0")/.." && pwd)
 shot_name=$kind
 [ $language = russian ] && shot_name=$kind-russian
+[ -n "$dpi" ] && shot_name=$kind-dpi$dpi
 work=${4:-$build/$shot_name-example}
 rm -rf "$work"
 mkdir -p "$work"
@@ -63,9 +67,9 @@ cp "$build/bin/installer_watch.exe" "$build/bin/screen_reader.exe" "$build/bin/t
 cd "$work"
 # An English system: code page 1252, with file names outside it.
 export LC_ALL=C.UTF-8
-"$source/scripts/wine-run.sh" --pool "$build/wine" installer_watch.exe \
+"$source/scripts/wine-run.sh" --pool "$build/wine" ${dpi:+--dpi "$dpi"} installer_watch.exe \
     --shots "Z:${shots//\//\\}\\$shot_name" --background-color $background ${wizard:+--click "$wizard"} \
-    ${choose:+--choose "$choose"} --reader --taskbar --limit 150 \
+    ${choose:+--choose "$choose"} --reader --taskbar ${dpi:+--gauge} --limit 150 \
     -- "${installer[@]}" | tee watch.txt
 summary=$(grep '^summary:' watch.txt | tr -d '\r')
 distinct=$(sed -n 's/.* \([0-9]*\) distinct lengths.*/\1/p' <<<"$summary")
@@ -92,6 +96,11 @@ if [ "${values:-0}" -lt 5 ] || grep -q "text role 41, 0 names" <<<"$heard"; then
     echo "run-installer: $kind: the screen reader heard too little: $heard" >&2
     exit 1
 fi
+# At another DPI the bar stands exactly where the gauge it hides stood.
+if [ -n "$dpi" ] && ! grep -q '^gauge: the bar at .* stands on the gauge' watch.txt; then
+    echo "run-installer: $kind: $(grep '^gauge:' watch.txt | tr -d '\r' || echo 'no gauge was compared')" >&2
+    exit 1
+fi
 # The taskbar heard Pelwick's percentage on the wizard's button alone: from
 # the start's state (2, normal) to UnInit's (0, none), rising.  Whatever
 # the installer itself told it is printed.
@@ -109,5 +118,5 @@ if [ $language = russian ] && ! grep -a '^ *[0-9]* ms: text name' watch.txt | LC
     echo "run-installer: $kind: the screen reader heard no Cyrillic name" >&2
     exit 1
 fi
-echo "$kind example ($language): the bar crept through $distinct lengths, the screen reader heard $values values," \
+echo "$kind example ($language${dpi:+, $dpi DPI}): the bar crept through $distinct lengths, the screen reader heard $values values," \
     "the taskbar $taskbar_values; screenshots in $shots"

@@ -154,10 +154,11 @@ begin
   ProgressBarShow(1);
   ProgressBarStart;
 
-  // Below it, over the wizard's file name line.
+  // Below it, naming the file in place of the wizard's file name line, in
+  // the wizard's font height; the gap and the height grow with the DPI.
   WizardForm.FilenameLabel.Visible := False;
-  StatusTextInit(WizardForm.Handle, Gauge.Left, Gauge.Bottom + 6, Gauge.Right - Gauge.Left, 20);
-  StatusTextSetFontHeight(-13);
+  StatusTextInit(WizardForm.Handle, Gauge.Left, Gauge.Bottom + ScaleY(6), Gauge.Right - Gauge.Left, ScaleY(20));
+  StatusTextSetFontHeight(WizardForm.FilenameLabel.Font.Height);
   StatusTextSetBkgdColor($FFFFFF);
   PelwickShown := True;
   StatusTextSetStyle(STS_VCENTER);

@@ -52,6 +52,7 @@ Name "Pelwick Example"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Pelwick Example"
 RequestExecutionLevel user
+ManifestDPIAware true
 SetCompressor /SOLID lzma
 
 !insertmacro MUI_PAGE_WELCOME
@@ -139,10 +140,17 @@ Function ShowPelwick
   !insertmacro ProgressBarShow 1 $R0
   !insertmacro ProgressBarStart $R0
 
-  ; The status text over the page's own status line.
+  ; The status text over the page's own status line, in the height of the
+  ; wizard's font, which grows with the system's DPI (the first field of
+  ; its LOGFONT).
   !insertmacro PageControlRect 1006
+  SendMessage $0 ${WM_GETFONT} 0 0 $1
+  System::Call "*(&i92) p .r2"
+  System::Call "gdi32::GetObjectW(p r1, i 92, p r2)"
+  System::Call "*$2(i .r3)"
+  System::Free $2
   !insertmacro StatusTextInit $HWNDPARENT $R1 $R2 $R3 $R4 $R0
-  !insertmacro StatusTextSetFontHeight -13 $R0
+  !insertmacro StatusTextSetFontHeight $3 $R0
   !insertmacro StatusTextSetBkgdColor 0xF0F0F0 $R0
   !insertmacro StatusTextSetStyle ${STS_BOLD}|${STS_VCENTER} $R0
   !insertmacro StatusTextShow 1 $R0

@@ -4,7 +4,8 @@
 // while the bar is shown, and takes screenshots of the whole screen.
 //
 //   installer_watch.exe [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB]
-//                       [--click CLASS] [--choose ITEM] [--reader] [--taskbar] [--limit SECONDS]
+//                       [--click CLASS] [--choose ITEM] [--reader] [--taskbar] [--gauge]
+//                       [--limit SECONDS]
 //                       -- installer.exe [arguments...]
 //
 // The bar's length is the run of the bar's colour from its left end, or,
@@ -16,7 +17,9 @@
 // a screen reader would and prints what it heard.  --taskbar puts the
 // recording taskbar in the platform's place for the run (taskbar_watch.h)
 // and prints what each module of the installer told it, and which windows
-// of the installer have a button.
+// of the installer have a button.  --gauge compares the bar's rectangle,
+// when it first shows, with the installer's own progress bar's, which the
+// bar stands in for.
 // It prints each new bar length with the time it was seen and a summary
 // line, and exits with the installer's exit code; 3 when the installer
 // outlived the limit (it is then ended), 4 when the bar never showed.
@@ -42,6 +45,7 @@ struct Options {
     std::wstring choose;       // an item to pick in a drop-down list there
     bool reader = false;
     bool taskbar = false;
+    bool gauge = false;
     DWORD limit = 120;
     std::string command;
 };
@@ -105,6 +109,35 @@ BOOL CALLBACK click_through(HWND window, LPARAM parameter)
     return TRUE;
 }
 
+BOOL CALLBACK find_gauge(HWND child, LPARAM found)
+{
+    char name[64] = "";
+    GetClassNameA(child, name, sizeof name);
+    CharLowerA(name);
+    if (!strstr(name, "progress"))
+        return TRUE;
+    *(HWND *)found = child;
+    return FALSE;
+}
+
+// The bar's and the gauge's rectangles, and whether they are one.
+void compare_with_gauge(HWND bar)
+{
+    HWND gauge = nullptr;
+    EnumChildWindows(GetWindow(bar, GW_OWNER), find_gauge, (LPARAM)&gauge);
+    RECT barRect, gaugeRect;
+    GetWindowRect(bar, &barRect);
+    if (!gauge) {
+        printf("gauge: none found beside the bar\n");
+        return;
+    }
+    GetWindowRect(gauge, &gaugeRect);
+    printf("gauge: the bar at %ld,%ld %ldx%ld %s the gauge at %ld,%ld %ldx%ld\n", barRect.left, barRect.top,
+           barRect.right - barRect.left, barRect.bottom - barRect.top,
+           EqualRect(&barRect, &gaugeRect) ? "stands on" : "is not on", gaugeRect.left, gaugeRect.top,
+           gaugeRect.right - gaugeRect.left, gaugeRect.bottom - gaugeRect.top);
+}
+
 // The argument as the command line gave it, outside the code page too.
 std::wstring wide_argument(int index, const char *fallback)
 {
@@ -122,8 +155,10 @@ bool parse(int argc, char **argv, Options &options)
     int i = 1;
     for (; i < argc && strcmp(argv[i], "--"); i++) {
         std::string option = argv[i];
-        if (option == "--reader" || option == "--taskbar") {
-            (option == "--reader" ? options.reader : options.taskbar) = true;
+        if (option == "--reader" || option == "--taskbar" || option == "--gauge") {
+            (option == "--reader"    ? options.reader
+             : option == "--taskbar" ? options.taskbar
+                                     : options.gauge) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -156,8 +191,8 @@ int main(int argc, char **argv)
     if (!parse(argc, argv, options)) {
         fprintf(stderr,
                 "usage: installer_watch [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB] "
-                "[--click CLASS] [--choose ITEM] [--reader] [--taskbar] [--limit SECONDS] -- installer.exe "
-                "[arguments...]\n");
+                "[--click CLASS] [--choose ITEM] [--reader] [--taskbar] [--gauge] [--limit SECONDS] -- "
+                "installer.exe [arguments...]\n");
         return 2;
     }
     TaskbarWatch taskbar;
@@ -197,6 +232,8 @@ int main(int argc, char **argv)
         DWORD now = GetTickCount() - start;
         HWND bar = FindWindowA("STATIC", "{ED04B2A7-98ED-42B1-9C96-5343C98208A5}");
         if (bar && IsWindowVisible(bar)) {
+            if (!firstSeen && options.gauge)
+                compare_with_gauge(bar);
             if (!firstSeen)
                 firstSeen = now;
             if (options.taskbar)

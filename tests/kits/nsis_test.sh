@@ -4,11 +4,12 @@
 #   unicode, ansi: the probe installer, built as a Unicode or an ANSI
 #       installer, runs silently under Wine and what it wrote of every
 #       call's result must match the expected list;
-#   example, example_russian: the example installer runs with its wizard
-#       shown, clicked through (in English, or with Russian picked in its
-#       language dialog), and the bar must creep while its sections work.
+#   example, example_russian, example_dpi144: the example installer runs
+#       with its wizard shown, clicked through (in English, with Russian
+#       picked in its language dialog, or at 144 DPI), and the bar must creep
+#       while its sections work.
 #
-#   nsis_test.sh SOURCE_DIR BUILD_DIR unicode|ansi|example|example_russian
+#   nsis_test.sh SOURCE_DIR BUILD_DIR unicode|ansi|example|example_russian|example_dpi144
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -34,8 +35,11 @@ example)
 example_russian)
     bash "$source_dir/scripts/run-installer.sh" --russian nsis "$build_dir" "$work/shots" "$work/installer"
     ;;
+example_dpi144)
+    bash "$source_dir/scripts/run-installer.sh" --dpi 144 nsis "$build_dir" "$work/shots" "$work/installer"
+    ;;
 *)
-    echo "nsis_test: unicode, ansi, example or example_russian" >&2
+    echo "nsis_test: unicode, ansi, example, example_russian or example_dpi144" >&2
     exit 2
     ;;
 esac

@@ -183,7 +183,8 @@ def check_demo():
     shots = os.path.join(build, "demo-screenshots")
     names = os.listdir(shots) if os.path.isdir(shots) else []
     for pattern in (r"0\d-.*\.png", r"nsis-\d\.png", r"inno-\d\.png", r"nsis-russian-\d\.png",
-                    r"inno-russian-\d\.png", r"contact-sheet\.png", r"gallery\.png"):
+                    r"inno-russian-\d\.png", r"nsis-dpi144-\d\.png", r"inno-dpi144-\d\.png", r"contact-sheet\.png",
+                    r"gallery\.png"):
         if not any(re.fullmatch(pattern, name) for name in names):
             failures.append(f"make demo left no {pattern} in {shots}")
     listing = os.path.join(build, "gallery-tiles", "tiles.txt")
