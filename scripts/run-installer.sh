@@ -104,7 +104,7 @@ fi
 # The taskbar heard Pelwick's percentage on the wizard's button alone: from
 # the start's state (2, normal) to UnInit's (0, none), rising.  Whatever
 # the installer itself told it is printed.
-wizard_button=$(sed -n "s/^taskbar button: \([0-9a-fA-F]*\) $taskbar_window .*/\1/p" watch.txt | tr -d '\r' | head -n1)
+wizard_button=$(LC_ALL=C sed -n "s/^taskbar button: \([0-9a-fA-F]*\) $taskbar_window .*/\1/p" watch.txt | tr -d '\r' | head -n1)
 told=$(grep '^taskbar: Pelwick.dll ' watch.txt | tr -d '\r')
 taskbar_values=$(sed -n 's/.*, \([0-9]*\) values from .* to 99 rising, states 2 .*0$/\1/p' <<<"$told")
 if [ -z "$wizard_button" ] || [[ $told != "taskbar: Pelwick.dll on button $wizard_button, "* ]] ||
