@@ -46,17 +46,21 @@ static UINT depth_of(IWICImagingFactory *factory, IWICBitmapFrameDecode *frame)
     return bits;
 }
 
-// A 32-bit section, top row first, for the pixels.
+void describe_pixels(BITMAPINFO *info, UINT width, UINT height)
+{
+    memset(info, 0, sizeof *info);
+    info->bmiHeader.biSize = sizeof info->bmiHeader;
+    info->bmiHeader.biWidth = (LONG)width;
+    info->bmiHeader.biHeight = -(LONG)height;
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = 32;
+    info->bmiHeader.biCompression = BI_RGB;
+}
+
 static HBITMAP make_section(UINT width, UINT height, BYTE **pixels)
 {
     BITMAPINFO info;
-    memset(&info, 0, sizeof info);
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = (LONG)width;
-    info.bmiHeader.biHeight = -(LONG)height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    describe_pixels(&info, width, height);
     return CreateDIBSection(0, &info, DIB_RGB_COLORS, (void **)pixels, 0, 0);
 }
 

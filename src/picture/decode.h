@@ -38,4 +38,12 @@ struct Decoded {
 // component; without pixels, only its size and depth are read.
 bool decode(const PathField *file, PictureFormat format, bool withPixels, Decoded *decoded);
 
+// The header of such pixels: 32 bits, top row first.
+void describe_pixels(BITMAPINFO *info, UINT width, UINT height);
+
+// The decoded file's picture as an element shows it: opaque over the
+// colour, stretched to the height (0 for its own), compatible with the
+// display; 0 when it cannot be made.
+HBITMAP decoded_bitmap(const PathField *file, PictureFormat format, COLORREF under, int height);
+
 #endif

@@ -6,8 +6,8 @@
 //       Prints each element's role, name, value and state, one line each.
 //   screen_reader.exe watch SECONDS
 //       Reads the bar's value and the status text's name every 20 ms until
-//       the elements have come and gone (or the time is up), printing each
-//       new one, then a summary line.
+//       the bar has come and gone (or the time is up), printing each new
+//       one, then a summary line.
 //   screen_reader.exe hold READY GO
 //       Takes the three objects, sets the named event READY, waits for GO,
 //       then calls every method of each and prints what they answered.
@@ -109,7 +109,9 @@ int read_all()
 int watch(DWORD seconds)
 {
     DWORD start = GetTickCount();
-    bool seen = false;
+    // The watch ends once the bar has come and gone.  The picture and the
+    // text may stand without it, before it is made.
+    bool seen = false, barSeen = false;
     std::vector<int> values;
     std::vector<std::string> names;
     LONG roles[3] = {0, 0, 0};
@@ -117,13 +119,14 @@ int watch(DWORD seconds)
         HWND windows[3];
         for (int i = 0; i < 3; i++)
             windows[i] = FindWindowA("STATIC", titles[i]);
-        if (!windows[0] && seen)
+        if (!windows[0] && barSeen)
             break;
         for (int i = 0; i < 3; i++) {
             IAccessible *object = object_of(windows[i]);
             if (!object)
                 continue;
             seen = true;
+            barSeen |= i == 0;
             Reading reading = read(object);
             object->lpVtbl->Release(object);
             if (reading.roleResult == S_OK)

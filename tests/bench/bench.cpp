@@ -121,6 +121,11 @@ void bench_progress_bar(HWND owner)
     ProgressBarSetBkgdColor(RGB(235, 235, 235));
     ProgressBarShow(TRUE);
     double pelwick = per_round_us(rounds, [](int i) { ProgressBarSetPosition(i % 101); });
+    // The taskbar button follows the bar unless told not to; under Wine
+    // its interface is a stub, as where the taskbar shows no progress.
+    ProgressBarShowOnTaskbar(FALSE);
+    double withoutTaskbar = per_round_us(rounds, [](int i) { ProgressBarSetPosition(i % 101); });
+    ProgressBarShowOnTaskbar(TRUE);
 
     HWND control = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_POPUP | WS_VISIBLE, 50, 100, width, height,
                                    owner, nullptr, nullptr, nullptr);
@@ -147,6 +152,7 @@ void bench_progress_bar(HWND owner)
 
     report("progress bar pass", pelwick, "msctls_progress32 SETPOS+Update", platform);
     report("progress bar pass", pelwick, "same calls, objects made once", bare);
+    report("progress bar pass", pelwick, "the same, ProgressBarShowOnTaskbar(FALSE)", withoutTaskbar);
     printf("  of which the static control's own WM_PAINT: %.1f us; the pass without it: ratio %.2f to the "
            "floor\n",
            handOver, (pelwick - handOver) / bare);
@@ -331,7 +337,7 @@ void CALLBACK count_value_event(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, D
 
 // Once with nobody listening for the bar's events, once with a hook as a
 // screen reader sets one.
-void bench_creep(HWND owner, bool listening)
+void bench_creep(HWND owner, bool listening, bool onTaskbar = true)
 {
     const int points = 998; // from 1 to 999
     HWINEVENTHOOK hook = nullptr;
@@ -339,6 +345,7 @@ void bench_creep(HWND owner, bool listening)
     if (listening)
         hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, count_value_event,
                                0, 0, WINEVENT_OUTOFCONTEXT);
+    ProgressBarShowOnTaskbar(onTaskbar);
     ProgressBarInit(owner, 50, 300, 402, 24);
     HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
     barProcedure = (WNDPROC)SetWindowLongPtrA(bar, GWLP_WNDPROC, (LONG_PTR)count_worker_paints);
@@ -375,14 +382,17 @@ void bench_creep(HWND owner, bool listening)
     if (hook)
         UnhookWinEvent(hook);
     printf("%-28s %9.1f us of processor time per point (the whole process) over %ld points, %.0f ms in all\n",
-           listening ? "creep, a reader listening" : "creep", cpu / points, (long)workerPaints,
-           now_ms() - start);
+           listening   ? "creep, a reader listening"
+           : onTaskbar ? "creep"
+                       : "creep, taskbar off",
+           cpu / points, (long)workerPaints, now_ms() - start);
     if (listening)
         printf("  %ld value-change events heard\n", (long)valueEvents);
-    else
+    else if (onTaskbar)
         printf("  of which the worker thread's own: %.1f us per point\n", workerCpu / points);
     CloseHandle(worker);
     ProgressBarUnInit();
+    ProgressBarShowOnTaskbar(TRUE);
 }
 
 void bench_module()
@@ -415,6 +425,7 @@ int main()
     bench_billboard(owner);
     bench_pictures(owner);
     bench_creep(owner, false);
+    bench_creep(owner, false, false);
     bench_creep(owner, true);
     bench_module();
     return 0;

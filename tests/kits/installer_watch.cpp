@@ -80,12 +80,21 @@ struct Clicker {
     std::wstring choose;
 };
 
-BOOL CALLBACK choose_item(HWND child, LPARAM item)
+struct Choice {
+    const wchar_t *item;
+    bool lists = false;  // the window has a drop-down list
+    bool chosen = false; // the item was picked in one
+};
+
+BOOL CALLBACK choose_item(HWND child, LPARAM parameter)
 {
+    Choice *choice = (Choice *)parameter;
     char name[64] = "";
     GetClassNameA(child, name, sizeof name);
-    if (!_stricmp(name, "ComboBox"))
-        SendMessageW(child, CB_SELECTSTRING, (WPARAM)-1, item);
+    if (_stricmp(name, "ComboBox"))
+        return TRUE;
+    choice->lists = true;
+    choice->chosen |= SendMessageW(child, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)choice->item) != CB_ERR;
     return TRUE;
 }
 
@@ -102,9 +111,13 @@ BOOL CALLBACK click_through(HWND window, LPARAM parameter)
         return TRUE;
     HWND next = GetDlgItem(window, IDOK);
     if (next && IsWindowEnabled(next) && IsWindowVisible(next)) {
+        // A list not yet filled is clicked through at a later round, not
+        // with whatever it first shows.
+        Choice choice = {clicker->choose.c_str()};
         if (!clicker->choose.empty())
-            EnumChildWindows(window, choose_item, (LPARAM)clicker->choose.c_str());
-        PostMessageA(next, BM_CLICK, 0, 0);
+            EnumChildWindows(window, choose_item, (LPARAM)&choice);
+        if (!choice.lists || choice.chosen)
+            PostMessageA(next, BM_CLICK, 0, 0);
     }
     return TRUE;
 }

@@ -99,7 +99,8 @@ def run(command, **options):
 
 def output_of(command, **options):
     print("$", " ".join(command) if isinstance(command, list) else command, flush=True)
-    result = subprocess.run(command, capture_output=True, text=True, **options)
+    # What the installers print may name windows in another code page.
+    result = subprocess.run(command, capture_output=True, text=True, errors="replace", **options)
     print(result.stdout + result.stderr, flush=True)
     if result.returncode:
         failures.append(f"{command} exited {result.returncode}")

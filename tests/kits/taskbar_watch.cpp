@@ -93,9 +93,11 @@ void TaskbarWatch::note_buttons(HWND bar)
         bool button =
             (!GetWindow(window, GW_OWNER) && !(extended & WS_EX_TOOLWINDOW)) || (extended & WS_EX_APPWINDOW);
         if (owner == process && IsWindowVisible(window) && button && buttons.insert(window).second) {
-            char name[64] = "", title[128] = "";
+            char name[64] = "", title[256] = "";
+            wchar_t wideTitle[128] = L"";
             GetClassNameA(window, name, sizeof name);
-            GetWindowTextA(window, title, sizeof title);
+            GetWindowTextW(window, wideTitle, 128);
+            WideCharToMultiByte(CP_UTF8, 0, wideTitle, -1, title, sizeof title, nullptr, nullptr);
             printf("taskbar button: %p %s \"%s\"\n", (void *)window, name, title);
         }
     }

@@ -229,21 +229,30 @@ bool in_library(const void *address)
            (const BYTE *)address < base + headers->OptionalHeader.SizeOfImage;
 }
 
+// Wine learns a thread's start address only once the thread first runs,
+// which on a loaded machine can be a while after CreateThread returns: a
+// count taken before every thread of ours has run would miss one.
 int library_thread_count()
 {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    int count = 0;
-    DWORD process = GetCurrentProcessId();
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID != process)
-            continue;
-        void *start = start_address(entry.th32ThreadID);
-        count += start && in_library(start);
+    DWORD process = GetCurrentProcessId(), deadline = GetTickCount() + 5000;
+    for (;;) {
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        THREADENTRY32 entry = {};
+        entry.dwSize = sizeof entry;
+        int count = 0;
+        bool unknown = false;
+        for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+            if (entry.th32OwnerProcessID != process)
+                continue;
+            void *start = start_address(entry.th32ThreadID);
+            unknown |= !start;
+            count += start && in_library(start);
+        }
+        CloseHandle(snapshot);
+        if (!unknown || (int)(GetTickCount() - deadline) >= 0)
+            return count;
+        Sleep(10);
     }
-    CloseHandle(snapshot);
-    return count;
 }
 
 bool is_gdi_object(HGDIOBJ object)
