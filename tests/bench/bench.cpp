@@ -47,6 +47,26 @@ double per_round_us(int rounds, const std::function<void(int)> &round)
     return best;
 }
 
+// The same for two ways of one thing, prepare(false) or prepare(true) before
+// each run: their runs taken in turn, so that the machine's drift falls on
+// both alike.
+void per_round_us_in_turn(int rounds, const std::function<void(bool)> &prepare,
+                          const std::function<void(int)> &round, double &first, double &second)
+{
+    first = second = 1e30;
+    for (int run = 0; run < 30; run++) {
+        bool other = run % 2;
+        prepare(other);
+        pump();
+        double start = now_ms();
+        for (int i = 0; i < rounds; i++)
+            round(i);
+        double us = (now_ms() - start) * 1000.0 / rounds;
+        double &best = other ? second : first;
+        best = std::min(best, us);
+    }
+}
+
 // The ratio is Pelwick's time over the other's: below 1 Pelwick is faster.
 void report(const char *what, double pelwick, const char *peerName, double peer)
 {
@@ -120,11 +140,12 @@ void bench_progress_bar(HWND owner)
     ProgressBarSetBarColor(RGB(40, 110, 200));
     ProgressBarSetBkgdColor(RGB(235, 235, 235));
     ProgressBarShow(TRUE);
-    double pelwick = per_round_us(rounds, [](int i) { ProgressBarSetPosition(i % 101); });
     // The taskbar button follows the bar unless told not to; under Wine
     // its interface is a stub, as where the taskbar shows no progress.
-    ProgressBarShowOnTaskbar(FALSE);
-    double withoutTaskbar = per_round_us(rounds, [](int i) { ProgressBarSetPosition(i % 101); });
+    double pelwick, withoutTaskbar;
+    per_round_us_in_turn(
+        rounds / 4, [](bool off) { ProgressBarShowOnTaskbar(!off); },
+        [](int i) { ProgressBarSetPosition(i % 101); }, pelwick, withoutTaskbar);
     ProgressBarShowOnTaskbar(TRUE);
 
     HWND control = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_POPUP | WS_VISIBLE, 50, 100, width, height,
@@ -258,18 +279,21 @@ void bench_pictures(HWND owner)
     DestroyWindow(control);
     report("billboard repaint, 800x600 PNG", pelwick, "LoadImageA of it as BMP + STM_SETIMAGE", platform);
 
-    double passes[2];
-    const char *tiles[2][2] = {{"tile-16x16.png", "photo-256x128.png"},
-                               {"tile-16x16.bmp", "photo-256x128.bmp"}};
-    for (int kind = 0; kind < 2; kind++) {
-        ProgressBarInit(owner, 50, 50, 402, 24);
-        ProgressBarSetBarImage(picture(tiles[kind][0]).c_str());
-        ProgressBarSetBkgdImage(picture(tiles[kind][1]).c_str());
-        ProgressBarShow(TRUE);
-        passes[kind] = per_round_us(2000, [](int i) { ProgressBarSetPosition(i % 101); });
-        ProgressBarUnInit();
-    }
-    report("bar pass, PNG tiles", passes[0], "the same pass, BMP tiles", passes[1]);
+    // The tiles are set, and so decoded and kept, before each run.
+    double pngPass, bmpPass;
+    const std::string tiles[2][2] = {{picture("tile-16x16.png"), picture("photo-256x128.png")},
+                                     {picture("tile-16x16.bmp"), picture("photo-256x128.bmp")}};
+    ProgressBarInit(owner, 50, 50, 402, 24);
+    ProgressBarShow(TRUE);
+    per_round_us_in_turn(
+        500,
+        [&](bool bmp) {
+            ProgressBarSetBarImage(tiles[bmp][0].c_str());
+            ProgressBarSetBkgdImage(tiles[bmp][1].c_str());
+        },
+        [](int i) { ProgressBarSetPosition(i % 101); }, pngPass, bmpPass);
+    ProgressBarUnInit();
+    report("bar pass, PNG tiles", pngPass, "the same pass, BMP tiles", bmpPass);
 
     // The file changes at every round, between two copies of one picture,
     // so each round decodes it afresh and shows it.
