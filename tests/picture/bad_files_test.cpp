@@ -9,7 +9,6 @@
 #include <pelwick.h>
 
 #include <gtest/gtest.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstring>
@@ -111,14 +110,6 @@ std::wstring widen(const std::string &path)
     return std::wstring(path.begin(), path.end());
 }
 
-SIZE_T private_bytes()
-{
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS *)&counters, sizeof counters);
-    return counters.PrivateUsage;
-}
-
 enum Target { BILLBOARD, BAR, BACKGROUND, INFO };
 
 struct Entry {
@@ -214,16 +205,6 @@ TEST(BadFiles, EachIsRefusedAsAMissingFileIsThroughEveryEntry)
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     recorder.keep_log(false);
     ObjectLedger ledger(recorder);
-    std::vector<DWORD> opened;
-    int closed = 0;
-    for (const char *opener : {"CreateFileA", "CreateFileW"})
-        recorder.after(opener, [&](const DWORD *, DWORD result) {
-            if (result != (DWORD)INVALID_HANDLE_VALUE)
-                opened.push_back(result);
-        });
-    recorder.before("CloseHandle", [&](const DWORD *args) {
-        closed += std::find(opened.begin(), opened.end(), args[0]) != opened.end();
-    });
     SIZE_T before = 0;
     for (int round = 0; round < 20; round++) {
         if (round == 2)
@@ -256,7 +237,7 @@ TEST(BadFiles, EachIsRefusedAsAMissingFileIsThroughEveryEntry)
     ProgressBarUnInit();
     BBDisplayUnInit();
     ledger.expect_all_released();
-    EXPECT_EQ(closed, (int)opened.size()) << "every file opened is closed";
+    EXPECT_GT(ledger.filesOpened, 1000);
     EXPECT_LT(growth, (SIZE_T)2 * 1024 * 1024) << "private bytes grew by " << growth;
     for (const std::string &path : paths)
         EXPECT_TRUE(DeleteFileA(path.c_str()));

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 #include <objbase.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <memory>
@@ -115,14 +114,6 @@ TEST_F(Cache, NoFileIsHeldOpen)
         EXPECT_TRUE(DeleteFileA(path.c_str())) << path << " is held open: error " << GetLastError();
 }
 
-SIZE_T private_bytes()
-{
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS *)&counters, sizeof counters);
-    return counters.PrivateUsage;
-}
-
 // Many pictures in turn, over changing colours: every object the library
 // makes is released by the time each element is removed, every file it
 // opens is closed, and memory stays where it was.
@@ -132,15 +123,6 @@ TEST(CacheRounds, ObjectsHandlesAndMemoryStayFlat)
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     recorder.keep_log(false);
     ObjectLedger ledger(recorder);
-    std::vector<DWORD> opened;
-    int closedOfOpened = 0;
-    recorder.after("CreateFileA", [&](const DWORD *, DWORD result) {
-        if (result != (DWORD)INVALID_HANDLE_VALUE)
-            opened.push_back(result);
-    });
-    recorder.before("CloseHandle", [&](const DWORD *args) {
-        closedOfOpened += std::find(opened.begin(), opened.end(), args[0]) != opened.end();
-    });
     SIZE_T before = 0;
     for (int round = 0; round < 240; round++) {
         if (round == 40)
@@ -165,8 +147,7 @@ TEST(CacheRounds, ObjectsHandlesAndMemoryStayFlat)
     }
     ledger.expect_all_released();
     EXPECT_GT(ledger.made, 1000);
-    EXPECT_GT(opened.size(), 400u);
-    EXPECT_EQ(closedOfOpened, (int)opened.size());
+    EXPECT_GT(ledger.filesOpened, 400);
     SIZE_T growth = private_bytes() - before;
     EXPECT_LT(growth, (SIZE_T)2 * 1024 * 1024) << "private bytes grew by " << growth;
 }

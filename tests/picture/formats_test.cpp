@@ -69,32 +69,32 @@ TEST(Formats, BillboardShowsEachOverItsBackgroundColour)
 
 // A bar 16 pixels high takes each tile at its own height, tiled from the
 // window's left edge: picture pixel (x, y) shows at (x, y) and (x + 16, y).
+// The bar's tile over the bar colour, at the end; the background's over
+// the background colour, at the start.
 TEST(Formats, TilesShowOverTheBarAndTheBackgroundColours)
 {
+    struct Area {
+        const char *name;
+        COLORREF(WINAPI *setColor)(COLORREF);
+        LRESULT(WINAPI *setImage)(const char *);
+        int position;
+    } areas[] = {{" as the bar", ProgressBarSetBarColor, ProgressBarSetBarImage, 100},
+                 {" as the background", ProgressBarSetBkgdColor, ProgressBarSetBkgdImage, 0}};
     ASSERT_EQ(ProgressBarInit(test_owner(), 100, 100, 34, 16), 1);
     ProgressBarShowPercentText(FALSE);
     ProgressBarShow(TRUE);
     HWND bar = find_progress_bar();
-    for (const PictureFixture &fixture : picture_fixtures()) {
-        for (COLORREF under : unders) {
-            SCOPED_TRACE(fixture.name + " as the bar");
-            ProgressBarSetBarColor(under);
-            ProgressBarSetBarImage(fixture.path().c_str());
-            ProgressBarSetPosition(100);
-            pump_for(10);
-            expect_pixels(bar, fixture, under, 0);
-            expect_pixels(bar, fixture, under, 16);
-        }
-    }
-    for (const PictureFixture &fixture : picture_fixtures()) {
-        for (COLORREF under : unders) {
-            SCOPED_TRACE(fixture.name + " as the background");
-            ProgressBarSetBkgdColor(under);
-            ProgressBarSetBkgdImage(fixture.path().c_str());
-            ProgressBarSetPosition(0);
-            pump_for(10);
-            expect_pixels(bar, fixture, under, 0);
-            expect_pixels(bar, fixture, under, 16);
+    for (const Area &area : areas) {
+        for (const PictureFixture &fixture : picture_fixtures()) {
+            for (COLORREF under : unders) {
+                SCOPED_TRACE(fixture.name + area.name);
+                area.setColor(under);
+                area.setImage(fixture.path().c_str());
+                ProgressBarSetPosition(area.position);
+                pump_for(10);
+                expect_pixels(bar, fixture, under, 0);
+                expect_pixels(bar, fixture, under, 16);
+            }
         }
     }
     ProgressBarUnInit();

@@ -20,15 +20,21 @@ int expected_dpi()
     return dpi ? atoi(dpi) : 0;
 }
 
-// The cell height the font mapper gives a zeroed height here.
-int default_height()
+// The percentage's font as it always was: the font mapper's default height.
+HFONT default_font()
 {
-    HDC screen = GetDC(nullptr);
     LOGFONTA logfont = {};
     logfont.lfWeight = FW_SEMIBOLD;
     logfont.lfCharSet = DEFAULT_CHARSET;
     logfont.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    HFONT font = CreateFontIndirectA(&logfont);
+    return CreateFontIndirectA(&logfont);
+}
+
+// The cell height the font mapper gives that default here.
+int default_height()
+{
+    HDC screen = GetDC(nullptr);
+    HFONT font = default_font();
     HGDIOBJ previous = SelectObject(screen, font);
     TEXTMETRICA metrics = {};
     GetTextMetricsA(screen, &metrics);
@@ -94,11 +100,7 @@ TEST(Dpi, ThePercentageIsScaledByTheSystemDpi)
     HDC dc = GetWindowDC(reference);
     RECT client = {0, 0, 302, 40};
     FillRect(dc, &client, (HBRUSH)GetStockObject(WHITE_BRUSH));
-    LOGFONTA logfont = {};
-    logfont.lfWeight = FW_SEMIBOLD;
-    logfont.lfCharSet = DEFAULT_CHARSET;
-    logfont.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    HFONT font = CreateFontIndirectA(&logfont);
+    HFONT font = default_font();
     HGDIOBJ previous = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 160));

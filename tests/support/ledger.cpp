@@ -39,6 +39,18 @@ ObjectLedger::ObjectLedger(ImportRecorder &recorder)
     recorder.before("ReleaseDC", [this](const DWORD *args) { give((HDC)args[1]); });
     recorder.after("BeginPaint", [this](const DWORD *, DWORD result) { take((HDC)result); });
     recorder.before("EndPaint", [this](const DWORD *args) { give(((PAINTSTRUCT *)args[1])->hdc); });
+    for (const char *opener : {"CreateFileA", "CreateFileW"})
+        recorder.after(opener, [this](const DWORD *, DWORD result) {
+            if (result == (DWORD)INVALID_HANDLE_VALUE)
+                return;
+            filesOpened++;
+            openFiles.push_back(result);
+        });
+    recorder.before("CloseHandle", [this](const DWORD *args) {
+        auto found = std::find(openFiles.begin(), openFiles.end(), args[0]);
+        if (found != openFiles.end())
+            openFiles.erase(found);
+    });
 }
 
 void ObjectLedger::take(HDC dc)
@@ -72,6 +84,7 @@ void ObjectLedger::expect_all_released() const
     EXPECT_EQ(deletedWhileSelected, 0) << report();
     EXPECT_EQ(contextsNotRestored, 0) << report();
     EXPECT_EQ(contextsTaken, contextsGiven) << report();
+    EXPECT_TRUE(openFiles.empty()) << report();
 }
 
 std::string ObjectLedger::report() const
@@ -79,6 +92,7 @@ std::string ObjectLedger::report() const
     std::ostringstream text;
     text << "made " << made << ", deleted " << deleted << ", live " << live.size()
          << ", deleted while selected " << deletedWhileSelected << ", contexts taken " << contextsTaken
-         << ", given " << contextsGiven << ", not restored " << contextsNotRestored;
+         << ", given " << contextsGiven << ", not restored " << contextsNotRestored << ", files opened "
+         << filesOpened << ", open " << openFiles.size();
     return text.str();
 }

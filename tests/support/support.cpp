@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include <psapi.h>
+
 #include <tlhelp32.h>
 #include <float.h>
 
@@ -258,6 +260,14 @@ int library_thread_count()
 bool is_gdi_object(HGDIOBJ object)
 {
     return object && GetObjectType(object) != 0;
+}
+
+SIZE_T private_bytes()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS *)&counters, sizeof counters);
+    return counters.PrivateUsage;
 }
 
 static void put16(std::string &out, unsigned value)

@@ -67,6 +67,9 @@ int library_thread_count();
 // Whether the handle still names a GDI object.
 bool is_gdi_object(HGDIOBJ object);
 
+// The process's private memory in bytes.
+SIZE_T private_bytes();
+
 // Writes a bitmap file of the given depth (1, 4, 8 or 24 bits); pixel(x, y)
 // gives each pixel's colour (for 1, 4 and 8 bits the palette is a grey ramp
 // and the colour's red part chooses the index).
@@ -126,7 +129,7 @@ std::string join(const std::vector<std::string> &names);
 // every object made must be deleted, and not while still selected into the
 // context it was selected into.
 // A context must be given back holding the pen, brush and font it held when
-// it was taken.
+// it was taken.  Every file the module opens must be closed.
 struct ObjectLedger {
     explicit ObjectLedger(ImportRecorder &recorder);
     int made = 0;
@@ -135,7 +138,9 @@ struct ObjectLedger {
     int contextsTaken = 0;
     int contextsGiven = 0;
     int contextsNotRestored = 0;
-    std::vector<DWORD> live; // made and not yet deleted
+    int filesOpened = 0;
+    std::vector<DWORD> live;      // made and not yet deleted
+    std::vector<DWORD> openFiles; // opened and not yet closed
     std::string report() const;
     // Expects, as test assertions, that nothing made is alive, nothing was
     // deleted while selected, and every context went back as it came.
