@@ -64,10 +64,10 @@ static bool look_up()
         platform.accessibleObjectFromWindow = (AccessibleObjectFromWindowProcedure)(void (*)())function_of(
             oleacc, "AccessibleObjectFromWindow");
         platform.sysAllocString = (SysAllocStringProcedure)(void (*)())function_of(oleaut, "SysAllocString");
-        com_functions();
     }
+    bool disconnects = com_functions()->disconnectObject != 0;
     return platform.lresultFromObject && platform.accessibleObjectFromWindow && platform.sysAllocString &&
-           com_functions()->disconnectObject;
+           disconnects;
 }
 
 static bool same_interface(const GUID &a, const GUID &b)
