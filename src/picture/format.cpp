@@ -33,7 +33,28 @@ static int next_byte(Reader *reader)
     return reader->buffer[reader->next++];
 }
 
-static bool read_bytes(Reader *reader, BYTE *out, DWORD count)
+static DWORD crcTable[256];
+
+static void make_crc_table()
+{
+    for (DWORD n = 0; n < 256; n++) {
+        DWORD c = n;
+        for (int k = 0; k < 8; k++)
+            c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
+        crcTable[n] = c;
+    }
+}
+
+static DWORD crc_of(DWORD crc, const BYTE *bytes, DWORD count)
+{
+    for (DWORD i = 0; i < count; i++)
+        crc = crcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+// The next count bytes, copied out where out is given and passed through
+// the CRC where crc is.
+static bool take_bytes(Reader *reader, DWORD count, BYTE *out, DWORD *crc)
 {
     while (count) {
         if (reader->next == reader->filled && !refill(reader))
@@ -41,12 +62,22 @@ static bool read_bytes(Reader *reader, BYTE *out, DWORD count)
         DWORD part = reader->filled - reader->next;
         if (part > count)
             part = count;
-        memcpy(out, reader->buffer + reader->next, part);
+        const BYTE *bytes = reader->buffer + reader->next;
+        if (out) {
+            memcpy(out, bytes, part);
+            out += part;
+        }
+        if (crc)
+            *crc = crc_of(*crc, bytes, part);
         reader->next += part;
-        out += part;
         count -= part;
     }
     return true;
+}
+
+static bool read_bytes(Reader *reader, BYTE *out, DWORD count)
+{
+    return take_bytes(reader, count, out, 0);
 }
 
 static bool skip_bytes(Reader *reader, DWORD count)
@@ -79,25 +110,6 @@ static UINT little_endian16(const BYTE *bytes)
 // PNG: every chunk whole, the header first and within the limits, the
 // critical chunks' CRCs right (as libpng requires by default; a damaged
 // ancillary chunk is only passed over), image data, and the end chunk.
-static DWORD crcTable[256];
-
-static void make_crc_table()
-{
-    for (DWORD n = 0; n < 256; n++) {
-        DWORD c = n;
-        for (int k = 0; k < 8; k++)
-            c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
-        crcTable[n] = c;
-    }
-}
-
-static DWORD crc_of(DWORD crc, const BYTE *bytes, DWORD count)
-{
-    for (DWORD i = 0; i < count; i++)
-        crc = crcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
-}
-
 static bool sound_png_header(const BYTE *header)
 {
     UINT depth = header[8], colorType = header[9];
@@ -127,7 +139,7 @@ static bool check_png(Reader *reader)
         make_crc_table();
     bool sawImageData = false;
     for (int chunk = 0;; chunk++) {
-        BYTE head[8], data[READ_CHUNK], stored[4];
+        BYTE head[8], header[13], stored[4];
         if (!read_bytes(reader, head, 8))
             return false;
         DWORD length = big_endian(head, 4);
@@ -136,16 +148,9 @@ static bool check_png(Reader *reader)
         if (length > 0x7FFFFFFF || (chunk == 0) != isHeader || (isHeader && length != 13))
             return false;
         DWORD crc = crc_of(0xFFFFFFFF, head + 4, 4);
-        for (DWORD left = length; left;) {
-            DWORD part = left < (DWORD)READ_CHUNK ? left : (DWORD)READ_CHUNK;
-            if (!read_bytes(reader, data, part))
-                return false;
-            if (isHeader && !sound_png_header(data))
-                return false;
-            crc = crc_of(crc, data, part);
-            left -= part;
-        }
-        if (!read_bytes(reader, stored, 4))
+        if (!take_bytes(reader, length, isHeader ? header : 0, &crc) || !read_bytes(reader, stored, 4))
+            return false;
+        if (isHeader && !sound_png_header(header))
             return false;
         if (critical && (crc ^ 0xFFFFFFFF) != big_endian(stored, 4))
             return false;
@@ -158,25 +163,26 @@ static bool check_png(Reader *reader)
 // JPEG: the markers in order from the start of the image to its end, each
 // segment whole, a frame header within the limits, sound Huffman tables,
 // and the entropy-coded data of every scan running up to a marker.
-static bool sound_huffman_tables(const BYTE *segment, DWORD length)
+static bool sound_huffman_tables(Reader *reader, DWORD length)
 {
-    DWORD at = 0;
-    while (at < length) {
-        if (at + 17 > length || segment[at] >> 4 > 1 || (segment[at] & 0x0F) > 3)
+    while (length) {
+        BYTE table[17];
+        if (length < 17 || !read_bytes(reader, table, 17) || table[0] >> 4 > 1 || (table[0] & 0x0F) > 3)
             return false;
         // The codes of each length take their share of the code space, of
         // which the code of all ones is not to be had: a table that asks
         // for all of it or more cannot be decoded.
         DWORD symbols = 0, taken = 0;
         for (int bits = 1; bits <= 16; bits++) {
-            symbols += segment[at + bits];
-            taken += (DWORD)segment[at + bits] << (16 - bits);
+            symbols += table[bits];
+            taken += (DWORD)table[bits] << (16 - bits);
         }
-        if (symbols > 256 || (symbols && taken >= 1u << 16))
+        if (symbols > 256 || (symbols && taken >= 1u << 16) || length - 17 < symbols ||
+            !skip_bytes(reader, symbols))
             return false;
-        at += 17 + symbols;
+        length -= 17 + symbols;
     }
-    return at == length;
+    return true;
 }
 
 static bool is_frame_marker(int marker)
@@ -222,11 +228,13 @@ static int skip_scan_data(Reader *reader)
     }
 }
 
-static bool check_jpeg_segment(int marker, const BYTE *segment, DWORD length)
+// A frame header: its precision, then its height and width.
+static bool sound_frame(Reader *reader, DWORD length)
 {
-    if (marker == 0xC4)
-        return sound_huffman_tables(segment, length);
-    return length >= 6 && within_limits(big_endian(segment + 3, 2), big_endian(segment + 1, 2));
+    BYTE frame[5];
+    return length >= 6 && read_bytes(reader, frame, 5) &&
+           within_limits(big_endian(frame + 3, 2), big_endian(frame + 1, 2)) &&
+           skip_bytes(reader, length - 5);
 }
 
 static bool check_jpeg(Reader *reader)
@@ -244,15 +252,12 @@ static bool check_jpeg(Reader *reader)
         if (length < 2)
             return false;
         length -= 2;
-        if (is_frame_marker(marker) || marker == 0xC4) {
-            BYTE segment[READ_CHUNK];
-            if (length > sizeof segment || !read_bytes(reader, segment, length) ||
-                !check_jpeg_segment(marker, segment, length))
-                return false;
-            sawFrame |= marker != 0xC4;
-        } else if (!skip_bytes(reader, length)) {
+        bool sound = marker == 0xC4            ? sound_huffman_tables(reader, length)
+                     : is_frame_marker(marker) ? sound_frame(reader, length)
+                                               : skip_bytes(reader, length);
+        if (!sound)
             return false;
-        }
+        sawFrame |= is_frame_marker(marker);
         if (marker == 0xDA) {
             if (!sawFrame)
                 return false;
