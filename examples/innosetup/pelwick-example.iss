@@ -22,8 +22,9 @@
     #define PelwickDll "..\..\build\bin\Pelwick.dll"
   #endif
 #endif
-; The pictures, PNG with soft transparent edges and a JPEG; or, to compare
-; the installer's size, the same as BMP from another folder.
+; The pictures: PNG with soft transparent edges, and a JPEG.  Systems
+; without the Windows Imaging Component (the 9x family, 2000) take BMP only:
+; /DBmpPictures=folder ships the same pictures as BMP from that folder.
 #ifdef BmpPictures
   #define Pictures BmpPictures
   #define Welcome "welcome.bmp"

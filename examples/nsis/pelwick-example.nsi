@@ -31,8 +31,9 @@ Unicode true
 !ifndef OUTFILE
 !define OUTFILE "pelwick-nsis-example.exe"
 !endif
-; The pictures, PNG with soft transparent edges and a JPEG; or, to compare
-; the installer's size, the same as BMP from another folder.
+; The pictures: PNG with soft transparent edges, and a JPEG.  Systems
+; without the Windows Imaging Component (the 9x family, 2000) take BMP only:
+; -DBMP_PICTURES=folder ships the same pictures as BMP from that folder.
 !ifdef BMP_PICTURES
 !define PICTURES "${BMP_PICTURES}"
 !define WELCOME "welcome.bmp"
