@@ -107,8 +107,8 @@ fi
 wizard_button=$(LC_ALL=C sed -n "s/^taskbar button: \([0-9a-fA-F]*\) $taskbar_window .*/\1/p" watch.txt | tr -d '\r' | head -n1)
 told=$(grep '^taskbar: Pelwick.dll ' watch.txt | tr -d '\r')
 taskbar_values=$(sed -n 's/.*, \([0-9]*\) values from .* to 99 rising, states 2 .*0$/\1/p' <<<"$told")
-if [ -z "$wizard_button" ] || [[ $told != "taskbar: Pelwick.dll on button $wizard_button, "* ]] ||
-    [ "${taskbar_values:-0}" -lt 5 ]; then
+alone="^taskbar: Pelwick\.dll on button $wizard_button, [0-9]+ calls, "
+if [ -z "$wizard_button" ] || ! [[ $told =~ $alone ]] || [ "${taskbar_values:-0}" -lt 5 ]; then
     echo "run-installer: $kind: the taskbar heard: ${told:-nothing} (the wizard's button: ${wizard_button:-none})" >&2
     exit 1
 fi
