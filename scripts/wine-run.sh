@@ -2,7 +2,7 @@
 # Runs one Windows program under Wine on a private virtual display.
 #
 #   wine-run.sh [--pool DIR [--slot N] | --prefix DIR] [--winver VERSION]
-#               [--screen WxH] [--monitor SPEC]... [--dpi DPI]
+#               [--screen WxH] [--monitor LAYOUT]... [--dpi DPI]
 #               [--env NAME=VALUE]... program.exe [args...]
 #
 # With --pool the program runs in a free slot of the pool: a Wine prefix of
