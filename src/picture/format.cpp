@@ -269,8 +269,10 @@ static bool check_jpeg(Reader *reader)
     }
 }
 
-// GIF: the screen within the limits, and the blocks before the first image
-// and that image's data whole.  A GIF without an image is refused.
+// GIF: the screen and every image within the limits (a decoder may take in
+// every frame, though the first alone is shown), and the first image's
+// data whole.  A GIF without an image is refused; after the first, one cut
+// short or without its trailer is taken as it stands.
 static bool skip_sub_blocks(Reader *reader)
 {
     for (;;) {
@@ -292,22 +294,27 @@ static bool check_gif(Reader *reader)
         return false;
     if ((screen[4] & 0x80) && !skip_bytes(reader, 3u << ((screen[4] & 7) + 1)))
         return false;
+    bool sawImage = false;
     for (;;) {
         int block = next_byte(reader);
+        bool whole;
         if (block == 0x21) {
-            if (next_byte(reader) < 0 || !skip_sub_blocks(reader))
-                return false;
+            whole = next_byte(reader) >= 0 && skip_sub_blocks(reader);
         } else if (block == 0x2C) {
             BYTE image[9];
             if (!read_bytes(reader, image, 9) ||
                 !within_limits(little_endian16(image + 4), little_endian16(image + 6)))
                 return false;
-            if ((image[8] & 0x80) && !skip_bytes(reader, 3u << ((image[8] & 7) + 1)))
+            whole = (!(image[8] & 0x80) || skip_bytes(reader, 3u << ((image[8] & 7) + 1))) &&
+                    next_byte(reader) >= 0 && skip_sub_blocks(reader);
+            if (!whole && !sawImage)
                 return false;
-            return next_byte(reader) >= 0 && skip_sub_blocks(reader);
+            sawImage = true;
         } else {
-            return false;
+            return sawImage;
         }
+        if (!whole)
+            return sawImage;
     }
 }
 

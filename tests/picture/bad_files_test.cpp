@@ -102,6 +102,13 @@ std::vector<BadFile> bad_files()
     files.push_back({"a text file named .png", "This is not a picture, only a name.\r\n"});
     files.push_back(
         {"GIF with no image", std::string("GIF89a\x10\0\x10\0\x80\0\0\0\0\0\xff\xff\xff\x3b", 19)});
+    // A second frame claiming 65,535 x 65,535 pixels, which a decoder that
+    // takes in every frame would allocate: the first one, then that one in
+    // place of the trailer.
+    std::string frames = read_whole_file(picture_fixture("gif-transparent.gif").path());
+    frames.pop_back();
+    frames += std::string("\x2c\0\0\0\0\xff\xff\xff\xff\0\x02\x02\x4c\x01\0\x3b", 16);
+    files.push_back({"GIF whose second frame claims 65,535 x 65,535 pixels", frames});
     return files;
 }
 
