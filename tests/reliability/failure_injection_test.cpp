@@ -2,6 +2,7 @@
 // call) and all at once, while every element goes through its painting
 // modes: nothing crashes, nothing is left behind, and once the failures stop
 // everything paints as it should.
+#include "fixtures.h"
 #include "support.h"
 
 #include <pelwick.h>
@@ -13,9 +14,23 @@
 namespace {
 
 const char *const creators[] = {
-    "CreateSolidBrush", "CreatePatternBrush", "CreatePen",      "CreateFontIndirectA",
-    "CreateRectRgn",    "GetWindowDC",        "LoadImageA",     "CreateEventA",
-    "CreateThread",     "CreateWindowExA",    "SetWindowLongA",
+    "CreateSolidBrush",
+    "CreatePatternBrush",
+    "CreatePen",
+    "CreateFontIndirectA",
+    "CreateRectRgn",
+    "GetWindowDC",
+    "LoadImageA",
+    "CreateEventA",
+    "CreateThread",
+    "CreateWindowExA",
+    "SetWindowLongA",
+    "CreateFileA",
+    "ReadFile",
+    "CreateDIBSection",
+    "CreateCompatibleBitmap",
+    "CreateCompatibleDC",
+    "GetDC",
 };
 
 const COLORREF barColor = RGB(0, 0, 200);
@@ -36,6 +51,8 @@ class FailureInjection : public testing::Test {
     {
         picture = temp_path("failing.bmp");
         write_bitmap(picture, 40, 30, 24, [](int, int) { return pictureColor; });
+        pngPicture = temp_path("failing.png");
+        write_file(pngPicture, read_whole_file(picture_fixture("png-rgb8.png").path()));
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
         recorder->keep_log(false);
         ledger.reset(new ObjectLedger(*recorder));
@@ -45,6 +62,7 @@ class FailureInjection : public testing::Test {
         ledger.reset();
         recorder.reset();
         DeleteFileA(picture.c_str());
+        DeleteFileA(pngPicture.c_str());
     }
 
     // Every call of name fails while failing is set: all of them, or every
@@ -79,6 +97,8 @@ class FailureInjection : public testing::Test {
         ProgressBarSetBarImage(picture.c_str());
         ProgressBarSetBkgdImage(picture.c_str());
         ProgressBarNextStep();
+        ProgressBarSetBarImage(pngPicture.c_str());
+        ProgressBarRepaint();
         pump_for(20);
 
         if (StatusTextInit(owner, 20, 340, 300, 40))
@@ -101,8 +121,10 @@ class FailureInjection : public testing::Test {
         pump_for(20);
         if (HWND billboard = find_billboard())
             SendMessageA(billboard, WM_BBDISPLAY_SETFILE, 0, (LPARAM)picture.c_str());
+        BBDisplaySetFile(pngPicture.c_str());
         int width, height, depth;
         GetBitmapInfo(picture.c_str(), &width, &height, &depth);
+        GetBitmapInfo(pngPicture.c_str(), &width, &height, &depth);
 
         ProgressBarUnInit();
         StatusTextUnInit();
@@ -152,6 +174,9 @@ class FailureInjection : public testing::Test {
         BBDisplayShow(TRUE);
         pump_for(20);
         EXPECT_EQ(window_pixel(find_billboard(), 20, 15), pictureColor);
+        EXPECT_NE(BBDisplaySetFile(pngPicture.c_str()), 0);
+        pump_for(20);
+        EXPECT_EQ(window_pixel(find_billboard(), 12, 2), RGB(40, 180, 60)) << "the PNG's second quadrant";
 
         ProgressBarUnInit();
         StatusTextUnInit();
@@ -171,7 +196,7 @@ class FailureInjection : public testing::Test {
         expect_paints_correctly();
     }
 
-    std::string picture;
+    std::string picture, pngPicture;
     std::unique_ptr<ImportRecorder> recorder;
     std::unique_ptr<ObjectLedger> ledger;
     bool failing = false;
