@@ -25,7 +25,7 @@ void tell_percentage(HWND bar, int percentage)
 void tell_bar_shown(HWND bar, bool barShown)
 {
     if (barShown)
-        taskbar_show(bar, shown.percentage);
+        taskbar_show(bar);
     else
         taskbar_clear();
 }

@@ -1,25 +1,26 @@
 #include "decode.h"
 #include "../util/platform.h"
 
-// The imaging component, or 0 where the system has none (never the 9x
-// family's).  Held for the length of one load.
-static HMODULE load_codecs()
+// The file's format where the imaging component is: it is held for the
+// length of one load, and *codecs is 0 where the system has none (never the
+// 9x family's), and then every file goes to the platform's loader as BMP.
+static PictureFormat format_of(const PathField *file, HMODULE *codecs)
 {
-    return nt_family() ? LoadLibraryA("windowscodecs.dll") : 0;
+    *codecs = nt_family() ? LoadLibraryA("windowscodecs.dll") : 0;
+    return *codecs ? check_file(file) : FORMAT_BMP;
 }
 
 static HBITMAP load_picture(const PathField *file, COLORREF under, int height)
 {
-    HMODULE codecs = load_codecs();
-    if (!codecs)
-        return load_bitmap(file, 0, height);
+    HMODULE codecs;
+    PictureFormat format = format_of(file, &codecs);
     HBITMAP bitmap = 0;
-    PictureFormat format = check_file(file);
     if (format == FORMAT_BMP)
         bitmap = load_bitmap(file, 0, height);
     else if (format != FORMAT_NONE)
         bitmap = decoded_bitmap(file, format, under, height);
-    FreeLibrary(codecs);
+    if (codecs)
+        FreeLibrary(codecs);
     return bitmap;
 }
 
@@ -87,8 +88,8 @@ void picture_release(Picture *picture)
 
 bool picture_info(const PathField *file, int *width, int *height, int *bitsPerPixel)
 {
-    HMODULE codecs = load_codecs();
-    PictureFormat format = codecs ? check_file(file) : FORMAT_BMP;
+    HMODULE codecs;
+    PictureFormat format = format_of(file, &codecs);
     bool known = false;
     if (format == FORMAT_BMP) {
         HBITMAP bitmap = load_bitmap(file, 0, 0);

@@ -3,6 +3,7 @@
 #include <shobjidl.h>
 
 #include "taskbar.h"
+#include "../frame/shown.h"
 #include "../util/com.h"
 
 static const GUID taskbarListClass = {
@@ -14,9 +15,8 @@ static const GUID taskbarList3Interface = {
 enum { OWNER_CHAIN_LIMIT = 64 };
 
 static struct {
-    bool off; // the host shows its own progress there
-    HWND bar; // while the bar is shown
-    int percentage;
+    bool off;            // the host shows its own progress there
+    HWND bar;            // while the bar is shown
     ITaskbarList3 *list; // while the button shows the bar
     HWND button;
     ULONGLONG sent; // the value the button shows
@@ -58,7 +58,7 @@ static void start()
     }
     taskbar.list = list;
     taskbar.button = button;
-    taskbar.sent = shown_value(taskbar.percentage);
+    taskbar.sent = shown_value(shown_percentage());
     list->lpVtbl->SetProgressState(list, button, TBPF_NORMAL);
     list->lpVtbl->SetProgressValue(list, button, taskbar.sent, 100);
 }
@@ -73,16 +73,14 @@ static void stop()
     list->lpVtbl->Release(list);
 }
 
-void taskbar_show(HWND bar, int percentage)
+void taskbar_show(HWND bar)
 {
     taskbar.bar = bar;
-    taskbar.percentage = percentage;
     start();
 }
 
 void taskbar_progress(int percentage)
 {
-    taskbar.percentage = percentage;
     ULONGLONG value = shown_value(percentage);
     if (!taskbar.list || value == taskbar.sent)
         return;

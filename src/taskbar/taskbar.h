@@ -7,8 +7,8 @@
 
 #include <windows.h>
 
-// The bar is shown: its owner's button shows the percentage.
-void taskbar_show(HWND bar, int percentage);
+// The bar is shown: its owner's button shows the percentage it shows.
+void taskbar_show(HWND bar);
 // A new percentage while shown.
 void taskbar_progress(int percentage);
 // The bar is hidden or gone: the button shows no progress.
