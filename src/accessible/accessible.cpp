@@ -30,11 +30,6 @@ static struct {
 static bool notifyLookedUp;
 static NotifyWinEventProcedure notifyWinEvent;
 
-static const GUID unknownInterface = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-static const GUID dispatchInterface = {0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-static const GUID accessibleInterface = {
-    0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
-
 static const DWORD roles[] = {ROLE_SYSTEM_PROGRESSBAR, ROLE_SYSTEM_STATICTEXT, ROLE_SYSTEM_GRAPHIC};
 
 struct AccessibleObject {
@@ -127,8 +122,8 @@ static HRESULT STDMETHODCALLTYPE query_interface(IAccessible *self, REFIID inter
     if (!out)
         return E_POINTER;
     *out = 0;
-    if (!same_interface(interfaceId, unknownInterface) && !same_interface(interfaceId, dispatchInterface) &&
-        !same_interface(interfaceId, accessibleInterface))
+    if (!same_interface(interfaceId, IID_IUnknown) && !same_interface(interfaceId, IID_IDispatch) &&
+        !same_interface(interfaceId, IID_IAccessible))
         return E_NOINTERFACE;
     *out = self;
     InterlockedIncrement(&object_of(self)->references);
@@ -183,8 +178,8 @@ static HRESULT STDMETHODCALLTYPE get_parent(IAccessible *self, IDispatch **paren
         return RPC_E_DISCONNECTED;
     if (!parent)
         return E_POINTER;
-    return platform.accessibleObjectFromWindow(object_of(self)->window, (DWORD)OBJID_WINDOW,
-                                               dispatchInterface, (void **)parent);
+    return platform.accessibleObjectFromWindow(object_of(self)->window, (DWORD)OBJID_WINDOW, IID_IDispatch,
+                                               (void **)parent);
 }
 
 static HRESULT STDMETHODCALLTYPE get_child_count(IAccessible *self, LONG *count)
@@ -385,7 +380,7 @@ LRESULT accessible_answer(HWND window, AccessibleKind kind, WPARAM wParam, LPARA
     object->face.lpVtbl = (IAccessibleVtbl *)&methods; // never written through
     object->window = window;
     object->kind = kind;
-    LRESULT result = platform.lresultFromObject(accessibleInterface, wParam, (IUnknown *)&object->face);
+    LRESULT result = platform.lresultFromObject(IID_IAccessible, wParam, (IUnknown *)&object->face);
     // Without COM on this thread nothing can be handed out: the static
     // control's answer stands, and the slot stays free.
     if (FAILED(result)) {

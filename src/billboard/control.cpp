@@ -2,7 +2,7 @@
 #include "../../include/pelwick.h"
 #include "billboard.h"
 #include "../util/draw.h"
-#include "../accessible/accessible.h"
+#include "../listeners/listeners.h"
 
 BBDisplayState billboard;
 
@@ -67,13 +67,14 @@ BOOL WINAPI BBDisplayUnInit(void)
 {
     if (!billboard.window.hwnd)
         return 0;
+    tell_removed(billboard.window.hwnd);
     BOOL result = element_destroy(&billboard.window);
     HWND after = 0;
     for (int found = 0; found < SWEEP_LIMIT; found++) {
         HWND window = find_billboard(after);
         if (!window)
             break;
-        accessible_forget(window);
+        tell_removed(window);
         if (DestroyWindow(window))
             result = TRUE;
         else

@@ -1,5 +1,4 @@
 #include "element.h"
-#include "../accessible/accessible.h"
 
 void element_reset(ElementWindow *element, HWND parent, int x, int y, int width, int height)
 {
@@ -84,7 +83,6 @@ BOOL element_destroy(ElementWindow *element)
     if (!element->hwnd)
         return 0;
     ShowWindow(element->hwnd, SW_HIDE);
-    accessible_forget(element->hwnd);
     BOOL destroyed = DestroyWindow(element->hwnd);
     element->hwnd = 0;
     return destroyed;

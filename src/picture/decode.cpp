@@ -8,21 +8,10 @@
 #include "decode.h"
 #include "../util/com.h"
 
-static const GUID factoryClass = {
-    0xCACAF262, 0x9370, 0x4615, {0xA1, 0x3B, 0x9F, 0x55, 0x39, 0xDA, 0x4C, 0x0A}};
-static const GUID factoryInterface = {
-    0xEC5EC8A9, 0xC395, 0x4314, {0x9C, 0x77, 0x54, 0xD7, 0xA9, 0x35, 0xFF, 0x70}};
-static const GUID decoderInterface = {
-    0x9EDDE9E7, 0x8DEE, 0x47EA, {0x99, 0xDF, 0xE6, 0xFA, 0xF2, 0xED, 0x44, 0xBF}};
-static const GUID pixelFormatInfoInterface = {
-    0xE8EDA601, 0x3D48, 0x431A, {0xAB, 0x44, 0x69, 0x05, 0x9B, 0xE8, 0x8B, 0xBE}};
-static const GUID straightBgra = {
-    0x6FDDC324, 0x4E03, 0x4BFE, {0xB1, 0x85, 0x3D, 0x77, 0x76, 0x8D, 0xC9, 0x0F}};
-static const GUID decoderClasses[] = {
-    {0x389EA17B, 0x5078, 0x4CDE, {0xB6, 0xEF, 0x25, 0xC1, 0x51, 0x75, 0xC7, 0x51}}, // PNG
-    {0x9456A480, 0xE88B, 0x43EA, {0x9E, 0x73, 0x0B, 0x2D, 0x9B, 0x71, 0xB1, 0xCA}}, // JPEG
-    {0x381DDA3C, 0x9CE9, 0x4834, {0xA2, 0x3E, 0x1F, 0x98, 0xF8, 0xFC, 0x52, 0xBE}}, // GIF
-};
+// The version-1 factory and decoders, which every system with the
+// component has.
+static const GUID *const decoderClasses[] = {&CLSID_WICPngDecoder1, &CLSID_WICJpegDecoder,
+                                             &CLSID_WICGifDecoder};
 
 #define RELEASE(object)                                                                                      \
     do {                                                                                                     \
@@ -39,7 +28,7 @@ static UINT depth_of(IWICImagingFactory *factory, IWICBitmapFrameDecode *frame)
     UINT bits = 0;
     if (SUCCEEDED(frame->lpVtbl->GetPixelFormat(frame, &format)) &&
         SUCCEEDED(factory->lpVtbl->CreateComponentInfo(factory, format, &component)) &&
-        SUCCEEDED(component->lpVtbl->QueryInterface(component, pixelFormatInfoInterface, (void **)&info)))
+        SUCCEEDED(component->lpVtbl->QueryInterface(component, IID_IWICPixelFormatInfo, (void **)&info)))
         info->lpVtbl->GetBitsPerPixel(info, &bits);
     RELEASE(info);
     RELEASE(component);
@@ -69,8 +58,8 @@ static bool copy_pixels(IWICImagingFactory *factory, IWICBitmapFrameDecode *fram
     IWICFormatConverter *converter = 0;
     bool copied = false;
     if (SUCCEEDED(factory->lpVtbl->CreateFormatConverter(factory, &converter)) &&
-        SUCCEEDED(converter->lpVtbl->Initialize(converter, (IWICBitmapSource *)frame, straightBgra,
-                                                WICBitmapDitherTypeNone, 0, 0.0,
+        SUCCEEDED(converter->lpVtbl->Initialize(converter, (IWICBitmapSource *)frame,
+                                                GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, 0, 0.0,
                                                 WICBitmapPaletteTypeCustom))) {
         decoded->section = make_section(decoded->width, decoded->height, &decoded->pixels);
         UINT stride = decoded->width * 4;
@@ -88,9 +77,10 @@ static bool copy_pixels(IWICImagingFactory *factory, IWICBitmapFrameDecode *fram
 static bool decode_in_apartment(const PathField *file, PictureFormat format, bool withPixels,
                                 Decoded *decoded)
 {
-    IWICImagingFactory *factory = (IWICImagingFactory *)com_create(factoryClass, factoryInterface);
+    IWICImagingFactory *factory =
+        (IWICImagingFactory *)com_create(CLSID_WICImagingFactory1, IID_IWICImagingFactory);
     IWICBitmapDecoder *decoder =
-        (IWICBitmapDecoder *)com_create(decoderClasses[format - FORMAT_PNG], decoderInterface);
+        (IWICBitmapDecoder *)com_create(*decoderClasses[format - FORMAT_PNG], IID_IWICBitmapDecoder);
     IWICStream *stream = 0;
     IWICBitmapFrameDecode *frame = 0;
     WCHAR path[PATH_FIELD];

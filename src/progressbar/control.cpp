@@ -1,7 +1,7 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "progressbar.h"
-#include "../frame/shown.h"
+#include "../listeners/listeners.h"
 #include "../taskbar/taskbar.h"
 
 #include <stddef.h>
@@ -89,6 +89,7 @@ BOOL WINAPI ProgressBarUnInit(void)
         return 0;
     end_creep_worker();
     tell_bar_shown(progressBar.window.hwnd, false);
+    tell_removed(progressBar.window.hwnd);
     BOOL destroyed = element_destroy(&progressBar.window);
     release_pictures();
     return destroyed;

@@ -4,7 +4,7 @@
 #include "../util/draw.h"
 #include "../util/fpu.h"
 #include "../accessible/accessible.h"
-#include "../frame/shown.h"
+#include "../listeners/listeners.h"
 
 // position * 0.01 * innerWidth in double precision, truncated.  The caller's
 // thread may run its x87 unit at 64-bit precision, which rounds 29 * 0.01 *

@@ -2,7 +2,7 @@
 #include "../../include/pelwick.h"
 #include "statustext.h"
 #include "../util/platform.h"
-#include "../frame/shown.h"
+#include "../listeners/listeners.h"
 
 StatusTextState statusText;
 
@@ -50,6 +50,8 @@ PELWICK_BYTE WINAPI StatusTextInit(HWND parent, int x, int y, int width, int hei
 
 BOOL WINAPI StatusTextUnInit(void)
 {
+    if (statusText.window.hwnd)
+        tell_removed(statusText.window.hwnd);
     return element_destroy(&statusText.window);
 }
 

@@ -6,11 +6,6 @@
 #include "../frame/shown.h"
 #include "../util/com.h"
 
-static const GUID taskbarListClass = {
-    0x56FDF344, 0xFD6D, 0x11D0, {0x95, 0x8A, 0x00, 0x60, 0x97, 0xC9, 0xA0, 0x90}};
-static const GUID taskbarList3Interface = {
-    0xEA1AFB91, 0x9E28, 0x4B86, {0x90, 0xE9, 0x9E, 0x9F, 0x8A, 0x5E, 0xEE, 0x6F}};
-
 // Owner chains are short; the walk ends even if one is not.
 enum { OWNER_CHAIN_LIMIT = 64 };
 
@@ -49,7 +44,7 @@ static void start()
     HWND button = button_window(taskbar.bar);
     if (!button)
         return;
-    ITaskbarList3 *list = (ITaskbarList3 *)com_create(taskbarListClass, taskbarList3Interface);
+    ITaskbarList3 *list = (ITaskbarList3 *)com_create(CLSID_TaskbarList, IID_ITaskbarList3);
     if (!list)
         return;
     if (FAILED(list->lpVtbl->HrInit(list))) {

@@ -1,5 +1,8 @@
 #include "taskbar_watch.h"
 
+#include <objbase.h>
+#include <shobjidl.h>
+
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -8,7 +11,16 @@
 
 namespace {
 
-const char classKey[] = "Software\\Classes\\CLSID\\{56FDF344-FD6D-11D0-958A-006097C9A090}\\InprocServer32";
+// The key under which COM finds the taskbar's server, named from the SDK's
+// CLSID_TaskbarList.
+std::string class_key()
+{
+    WCHAR wide[40];
+    StringFromGUID2(CLSID_TaskbarList, wide, 40);
+    char name[40];
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, name, sizeof name, nullptr, nullptr);
+    return std::string("Software\\Classes\\CLSID\\") + name + "\\InprocServer32";
+}
 
 bool read_value(HKEY key, const char *name, std::string &value)
 {
@@ -69,8 +81,8 @@ bool TaskbarWatch::start()
     log = folder + "taskbar.txt";
     DeleteFileA(log.c_str());
     HKEY key;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, classKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, class_key().c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
         return false;
     hadServer = read_value(key, nullptr, server);
     hadModel = read_value(key, "ThreadingModel", model);
@@ -111,7 +123,7 @@ void TaskbarWatch::finish()
     if (!registered)
         return;
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, classKey, 0, KEY_WRITE, &key) == ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, class_key().c_str(), 0, KEY_WRITE, &key) == ERROR_SUCCESS) {
         if (hadServer)
             write_value(key, nullptr, server);
         else

@@ -15,15 +15,14 @@
 
 namespace {
 
+// A PNG chunk's CRC is the CRC-32 of zlib and the system's own, so a
+// damaged file is made with a CRC that nobody here wrote out.
 DWORD crc32(const std::string &bytes, size_t from, size_t count)
 {
-    DWORD crc = 0xFFFFFFFF;
-    for (size_t i = from; i < from + count; i++) {
-        crc ^= (BYTE)bytes[i];
-        for (int k = 0; k < 8; k++)
-            crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
-    }
-    return crc ^ 0xFFFFFFFF;
+    typedef DWORD(WINAPI * Crc32)(DWORD, const BYTE *, INT);
+    static Crc32 compute =
+        (Crc32)(void (*)())GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlComputeCrc32");
+    return compute(0, (const BYTE *)bytes.data() + from, (INT)count);
 }
 
 void put_big_endian(std::string &bytes, size_t at, DWORD value)

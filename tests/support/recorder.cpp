@@ -98,6 +98,7 @@ constexpr Known known[] = {
     {"GetFileAttributesExW", 3},
     {"MonitorFromWindow", 2},
     {"GetMonitorInfoA", 2},
+    {"CoCreateInstance", 5},
 };
 constexpr int knownCount = sizeof known / sizeof known[0];
 

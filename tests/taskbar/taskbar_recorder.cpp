@@ -2,13 +2,7 @@
 
 #include <cstdio>
 
-const CLSID taskbarListClass = {0x56FDF344, 0xFD6D, 0x11D0, {0x95, 0x8A, 0x00, 0x60, 0x97, 0xC9, 0xA0, 0x90}};
-
 namespace {
-
-const IID taskbarList = {0x56FDF342, 0xFD6D, 0x11D0, {0x95, 0x8A, 0x00, 0x60, 0x97, 0xC9, 0xA0, 0x90}};
-const IID taskbarList2 = {0x602D4995, 0xB13A, 0x429B, {0xA6, 0x6E, 0x19, 0x35, 0xE4, 0x4F, 0x43, 0x17}};
-const IID taskbarList3 = {0xEA1AFB91, 0x9E28, 0x4B86, {0x90, 0xE9, 0x9E, 0x9F, 0x8A, 0x5E, 0xEE, 0x6F}};
 
 std::string module_of(void *address)
 {
@@ -34,9 +28,10 @@ class Taskbar final : public ITaskbarList3 {
         if (!out)
             return E_POINTER;
         *out = nullptr;
-        bool known = IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, taskbarList) ||
-                     IsEqualIID(id, taskbarList2) ||
-                     (IsEqualIID(id, taskbarList3) && !recording->withoutProgress);
+        // The SDK's identifiers, as the shell answers to them.
+        bool known = IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_ITaskbarList) ||
+                     IsEqualIID(id, IID_ITaskbarList2) ||
+                     (IsEqualIID(id, IID_ITaskbarList3) && !recording->withoutProgress);
         if (!known)
             return E_NOINTERFACE;
         *out = static_cast<ITaskbarList3 *>(this);

@@ -1,7 +1,7 @@
 // A taskbar of the tests' own: an ITaskbarList3 that records every call
 // with the window and values it names and the module that made it.  The
 // tests in process reach it through CoRegisterClassObject; a real installer
-// through taskbar_server.dll, registered for CLSID_TaskbarList, which writes
+// through taskbar_server.dll, registered for the SDK's CLSID_TaskbarList, which writes
 // what it hears to the file that PELWICK_TASKBAR_LOG names.
 #ifndef PELWICK_TASKBAR_RECORDER_H
 #define PELWICK_TASKBAR_RECORDER_H
@@ -29,8 +29,6 @@ struct TaskbarRecording {
     void add(const TaskbarCall &call);
     std::vector<TaskbarCall> taken(); // the calls so far, which it forgets
 };
-
-extern const CLSID taskbarListClass;
 
 // A factory of recording taskbars; it holds no reference to the recording.
 IClassFactory *taskbar_factory(TaskbarRecording *recording);

@@ -22,7 +22,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
 
 extern "C" __declspec(dllexport) HRESULT WINAPI DllGetClassObject(REFCLSID id, REFIID interfaceId, void **out)
 {
-    if (!IsEqualCLSID(id, taskbarListClass))
+    if (!IsEqualCLSID(id, CLSID_TaskbarList))
         return CLASS_E_CLASSNOTAVAILABLE;
     static IClassFactory *factory = taskbar_factory(&recording);
     return factory->QueryInterface(interfaceId, out);

@@ -41,7 +41,7 @@ class Taskbar : public testing::Test {
     void SetUp() override
     {
         CoInitialize(nullptr);
-        ASSERT_EQ(CoRegisterClassObject(taskbarListClass, taskbar_factory(&recording), CLSCTX_INPROC_SERVER,
+        ASSERT_EQ(CoRegisterClassObject(CLSID_TaskbarList, taskbar_factory(&recording), CLSCTX_INPROC_SERVER,
                                         REGCLS_MULTIPLEUSE, &cookie),
                   S_OK);
     }

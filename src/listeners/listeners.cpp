@@ -1,0 +1,42 @@
+#include "listeners.h"
+#include "../accessible/accessible.h"
+#include "../frame/shown.h"
+#include "../taskbar/taskbar.h"
+
+void forget_bar()
+{
+    show_percentage(0);
+    taskbar_clear();
+}
+
+void tell_percentage(HWND bar, int percentage)
+{
+    if (!show_percentage(percentage))
+        return;
+    accessible_event(EVENT_OBJECT_VALUECHANGE, bar);
+    taskbar_progress(percentage);
+}
+
+void tell_bar_shown(HWND bar, bool barShown)
+{
+    if (barShown)
+        taskbar_show(bar);
+    else
+        taskbar_clear();
+}
+
+void forget_text()
+{
+    show_text(0);
+}
+
+void tell_text(HWND text, const TextField *field)
+{
+    show_text(field);
+    accessible_event(EVENT_OBJECT_NAMECHANGE, text);
+}
+
+void tell_removed(HWND element)
+{
+    accessible_forget(element);
+}

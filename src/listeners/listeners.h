@@ -1,0 +1,28 @@
+// What the elements show, told to whoever listens: screen readers hear of
+// each change, the taskbar button follows the bar.  The elements tell it
+// here; what they show is kept below (frame/shown), where the listeners
+// read it.
+#ifndef PELWICK_LISTENERS_H
+#define PELWICK_LISTENERS_H
+
+#include <windows.h>
+
+#include "../util/text.h"
+
+// A new bar: 0 percent, not shown.
+void forget_bar();
+// The bar painted this percentage; its listeners hear of a new one.
+void tell_percentage(HWND bar, int percentage);
+// The bar was shown, or hidden or removed.
+void tell_bar_shown(HWND bar, bool shown);
+
+// A new status text: empty.
+void forget_text();
+// The status text took this text.
+void tell_text(HWND text, const TextField *shown);
+
+// The element's window is about to go: whoever holds on to what it said
+// is cut off from it.
+void tell_removed(HWND element);
+
+#endif
