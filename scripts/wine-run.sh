@@ -2,7 +2,7 @@
 # Runs one Windows program under Wine on a private virtual display.
 #
 #   wine-run.sh [--pool DIR [--slot N] | --prefix DIR] [--winver VERSION]
-#               [--screen WxH] [--monitor LAYOUT]... [--dpi DPI]
+#               [--screen WxH] [--monitor LAYOUT]... [--dpi DPI] [--unmanaged]
 #               [--env NAME=VALUE]... program.exe [args...]
 #
 # With --pool the program runs in a free slot of the pool: a Wine prefix of
@@ -28,7 +28,10 @@
 # server starts, which is when Wine reads them.  --dpi sets the system DPI
 # (HKCU\Control Panel\Desktop\LogPixels) for the run and puts the prefix's
 # own back after, or at the start of the slot's next run should this one be
-# killed.  PELWICK_RUN_INFO names a file that gets the run's prefix and its
+# killed.  --unmanaged does the same with Wine's X11 driver option Managed=N:
+# with no window manager on the display, hiding or destroying a managed
+# window (one that was active, as an installer's wizard is) waits two
+# seconds for one to answer.  PELWICK_RUN_INFO names a file that gets the run's prefix and its
 # Xvfb's process id, for the test of this wrapper.
 set -u
 
@@ -39,6 +42,7 @@ winver=
 screen=1024x768
 monitors=()
 dpi=
+unmanaged=
 limit=${PELWICK_TIME_LIMIT:-240}
 envs=()
 while [ $# -gt 0 ]; do
@@ -50,6 +54,7 @@ while [ $# -gt 0 ]; do
     --screen) screen=$2; shift 2 ;;
     --monitor) monitors+=("$2"); shift 2 ;;
     --dpi) dpi=$2; shift 2 ;;
+    --unmanaged) unmanaged=1; shift ;;
     --env) envs+=("$2"); shift 2 ;;
     --) shift; break ;;
     *) break ;;
@@ -72,7 +77,10 @@ started_server=
 # once its wineserver is up; the watchdog acts only while it is there.
 running=$(mktemp)
 cleanup() {
-    [ -n "$dpi" ] && [ -n "$started_server" ] && set_dpi
+    if [ -n "$started_server" ]; then
+        [ -n "$dpi" ] && set_dpi
+        [ -n "$unmanaged" ] && set_unmanaged
+    fi
     if [ -n "$started_server" ]; then
         WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 9>&-
         WINEPREFIX=$prefix timeout 10 wineserver -w >/dev/null 2>&1 9>&-
@@ -192,23 +200,25 @@ echo "server $prefix" >"$running"
 if [ -z "$pool" ] && [ ! -f "$prefix/system.reg" ]; then
     timeout 300 wine wineboot -i </dev/null >/dev/null 2>&1 9>&-
 fi
-# The system DPI, written with the server up; a slot whose last run set one
-# and was killed gets the prefix's own back first.
-dpi_mark=$prefix/pelwick-dpi-set
-set_dpi() { # [DPI]: set it, or put the prefix's own back
-    local key='HKCU\Control Panel\Desktop'
-    if [ $# -gt 0 ]; then
-        touch "$dpi_mark"
-        timeout 60 wine reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1 9>&-
+# Registry values for one run, written with the server up.  Each leaves a
+# mark while it is set, so that a slot whose last run set one and was
+# killed gets the prefix's own back first.
+run_value() { # MARK KEY NAME [TYPE DATA]: set it, or put the prefix's own back
+    local mark=$prefix/pelwick-$1-set
+    if [ $# -gt 3 ]; then
+        touch "$mark"
+        timeout 60 wine reg add "$2" /v "$3" /t "$4" /d "$5" /f </dev/null >/dev/null 2>&1 9>&-
     else
-        timeout 60 wine reg delete "$key" /v LogPixels /f </dev/null >/dev/null 2>&1 9>&-
-        rm -f "$dpi_mark"
+        timeout 60 wine reg delete "$2" /v "$3" /f </dev/null >/dev/null 2>&1 9>&-
+        rm -f "$mark"
     fi
 }
-if [ -f "$dpi_mark" ] && [ -z "$dpi" ]; then
-    set_dpi
-fi
+set_dpi() { run_value dpi 'HKCU\Control Panel\Desktop' LogPixels ${1:+REG_DWORD "$1"}; }
+set_unmanaged() { run_value unmanaged 'HKCU\Software\Wine\X11 Driver' Managed ${1:+REG_SZ "$1"}; }
+[ -f "$prefix/pelwick-dpi-set" ] && [ -z "$dpi" ] && set_dpi
+[ -f "$prefix/pelwick-unmanaged-set" ] && [ -z "$unmanaged" ] && set_unmanaged
 [ -n "$dpi" ] && set_dpi "$dpi"
+[ -n "$unmanaged" ] && set_unmanaged N
 if [ -n "$winver" ]; then
     timeout 60 wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$(basename "$1")" \
         /v Version /d "$winver" /f </dev/null >/dev/null 2>&1 9>&-

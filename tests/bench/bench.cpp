@@ -1,12 +1,18 @@
 // Pelwick against the platform's own controls, side by side in one run on
 // the same window sizes.  Prints each figure and its ratio; a ratio below
 // 1.0 means Pelwick is the faster.
+//
+// Each figure is the best of a few runs, each run as many rounds as fit in
+// a set time, so that a slow operation costs the benchmark no more than a
+// fast one.  PELWICK_BENCH_QUICK=1 makes every run short and prints the
+// same lines at once, for checking what the benchmark prints.
 #include <pelwick.h>
 
 #include <commctrl.h>
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -33,37 +39,56 @@ void pump()
     }
 }
 
+bool quick()
+{
+    static const bool set = getenv("PELWICK_BENCH_QUICK") && *getenv("PELWICK_BENCH_QUICK") == '1';
+    return set;
+}
+
+// A run's length, and how many runs a figure takes the best of.
+double run_ms()
+{
+    return quick() ? 5 : 60;
+}
+int runs()
+{
+    return quick() ? 1 : 5;
+}
+
+// One run: microseconds per round over as many rounds as fit in the run's
+// time, at least one.
+double one_run_us(const std::function<void(int)> &round)
+{
+    pump();
+    double start = now_ms(), elapsed;
+    int rounds = 0;
+    do
+        round(rounds++);
+    while ((elapsed = now_ms() - start) < run_ms());
+    return elapsed * 1000.0 / rounds;
+}
+
 // Microseconds per round, the best of a few runs.
-double per_round_us(int rounds, const std::function<void(int)> &round)
+double per_round_us(const std::function<void(int)> &round)
 {
     double best = 1e30;
-    for (int run = 0; run < 5; run++) {
-        pump();
-        double start = now_ms();
-        for (int i = 0; i < rounds; i++)
-            round(i);
-        best = std::min(best, (now_ms() - start) * 1000.0 / rounds);
-    }
+    for (int run = 0; run < runs(); run++)
+        best = std::min(best, one_run_us(round));
     return best;
 }
 
 // The same for two ways of one thing, prepare(false) or prepare(true) before
 // each run: their runs taken in turn, so that the machine's drift falls on
 // both alike.
-void per_round_us_in_turn(int rounds, const std::function<void(bool)> &prepare,
-                          const std::function<void(int)> &round, double &first, double &second)
+void per_round_us_in_turn(const std::function<void(bool)> &prepare, const std::function<void(int)> &round,
+                          double &first, double &second)
 {
     first = second = 1e30;
-    for (int run = 0; run < 30; run++) {
+    for (int run = 0; run < 2 * runs(); run++) {
         bool other = run % 2;
         prepare(other);
-        pump();
-        double start = now_ms();
-        for (int i = 0; i < rounds; i++)
-            round(i);
-        double us = (now_ms() - start) * 1000.0 / rounds;
         double &best = other ? second : first;
-        best = std::min(best, us);
+        best = std::min(best, one_run_us(round));
     }
 }
 
@@ -71,6 +96,16 @@ void per_round_us_in_turn(int rounds, const std::function<void(bool)> &prepare,
 void report(const char *what, double pelwick, const char *peerName, double peer)
 {
     printf("%-28s %9.1f us   %-34s %9.1f us   ratio %5.2f\n", what, pelwick, peerName, peer, pelwick / peer);
+}
+
+// A window to compare with, shown as the elements are: without taking the
+// activation, which under Wine would make hiding it wait for the display.
+HWND make_peer(const char *className, DWORD style, int x, int y, int width, int height, HWND owner)
+{
+    HWND window = CreateWindowExA(0, className, "", WS_POPUP | style, x, y, width, height, owner, nullptr,
+                                  nullptr, nullptr);
+    ShowWindow(window, SW_SHOWNA);
+    return window;
 }
 
 HWND make_owner()
@@ -135,7 +170,7 @@ struct Floor {
 
 void bench_progress_bar(HWND owner)
 {
-    const int width = 402, height = 24, rounds = 2000;
+    const int width = 402, height = 24;
     ProgressBarInit(owner, 50, 50, width, height);
     ProgressBarSetBarColor(RGB(40, 110, 200));
     ProgressBarSetBkgdColor(RGB(235, 235, 235));
@@ -143,29 +178,25 @@ void bench_progress_bar(HWND owner)
     // The taskbar button follows the bar unless told not to; under Wine
     // its interface is a stub, as where the taskbar shows no progress.
     double pelwick, withoutTaskbar;
-    per_round_us_in_turn(
-        rounds / 4, [](bool off) { ProgressBarShowOnTaskbar(!off); },
-        [](int i) { ProgressBarSetPosition(i % 101); }, pelwick, withoutTaskbar);
+    per_round_us_in_turn([](bool off) { ProgressBarShowOnTaskbar(!off); },
+                         [](int i) { ProgressBarSetPosition(i % 101); }, pelwick, withoutTaskbar);
     ProgressBarShowOnTaskbar(TRUE);
 
-    HWND control = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_POPUP | WS_VISIBLE, 50, 100, width, height,
-                                   owner, nullptr, nullptr, nullptr);
+    HWND control = make_peer(PROGRESS_CLASSA, 0, 50, 100, width, height, owner);
     SendMessageA(control, PBM_SETRANGE32, 0, 100);
-    double platform = per_round_us(rounds, [control](int i) {
+    double platform = per_round_us([control](int i) {
         SendMessageA(control, PBM_SETPOS, i % 101, 0);
         UpdateWindow(control);
     });
 
-    HWND floorWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 150, width, height, owner,
-                                       nullptr, nullptr, nullptr);
+    HWND floorWindow = make_peer("STATIC", 0, 50, 150, width, height, owner);
     Floor floor;
-    double bare = per_round_us(rounds, [&](int i) { floor.paint(floorWindow, i % 101); });
+    double bare = per_round_us([&](int i) { floor.paint(floorWindow, i % 101); });
 
     // Every message goes on to the static control; its own WM_PAINT (an
     // empty BeginPaint/EndPaint after the pass) is measured on its own.
-    HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 50, 200, width,
-                                 height, owner, nullptr, nullptr, nullptr);
-    double handOver = per_round_us(rounds, [plain](int) {
+    HWND plain = make_peer("STATIC", SS_WHITERECT, 50, 200, width, height, owner);
+    double handOver = per_round_us([plain](int) {
         ValidateRect(plain, nullptr);
         SendMessageA(plain, WM_PAINT, 0, 0);
     });
@@ -184,22 +215,19 @@ void bench_progress_bar(HWND owner)
 
 void bench_status_text(HWND owner)
 {
-    const int rounds = 2000;
     StatusTextInit(owner, 50, 200, 400, 24);
     StatusTextSetFontHeight(-14);
     StatusTextShow(TRUE);
     const char *texts[] = {"Copying setup.exe...", "Copying readme.txt..."};
-    double pelwick = per_round_us(rounds, [&](int i) { StatusTextSetText(texts[i % 2]); });
-    HWND control = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 50, 250, 400, 24, owner, nullptr,
-                                   nullptr, nullptr);
-    double platform = per_round_us(rounds, [&](int i) {
+    double pelwick = per_round_us([&](int i) { StatusTextSetText(texts[i % 2]); });
+    HWND control = make_peer("STATIC", 0, 50, 250, 400, 24, owner);
+    double platform = per_round_us([&](int i) {
         SetWindowTextA(control, texts[i % 2]);
         UpdateWindow(control);
     });
     report("status text change", pelwick, "STATIC SetWindowText+Update", platform);
-    HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_WHITERECT, 50, 300, 400, 24,
-                                 owner, nullptr, nullptr, nullptr);
-    double handOver = per_round_us(rounds, [plain](int) {
+    HWND plain = make_peer("STATIC", SS_WHITERECT, 50, 300, 400, 24, owner);
+    double handOver = per_round_us([plain](int) {
         ValidateRect(plain, nullptr);
         SendMessageA(plain, WM_PAINT, 0, 0);
     });
@@ -228,16 +256,14 @@ std::string write_picture(int width, int height)
 
 void bench_billboard(HWND owner)
 {
-    const int rounds = 300;
     std::string picture = write_picture(400, 300);
     BBDisplayInit(owner, 0, 0, 10, 10);
     BBDisplaySetFile(picture.c_str());
     BBDisplayShow(TRUE);
-    double pelwick = per_round_us(rounds, [](int) { BBDisplayRepaint(); });
+    double pelwick = per_round_us([](int) { BBDisplayRepaint(); });
     BBDisplayUnInit();
-    HWND control = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BITMAP | SS_REALSIZEIMAGE, 312,
-                                   234, 400, 300, owner, nullptr, nullptr, nullptr);
-    double platform = per_round_us(rounds, [&](int) {
+    HWND control = make_peer("STATIC", SS_BITMAP | SS_REALSIZEIMAGE, 312, 234, 400, 300, owner);
+    double platform = per_round_us([&](int) {
         HANDLE bitmap = LoadImageA(nullptr, picture.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
         HGDIOBJ previous = (HGDIOBJ)SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
         if (previous)
@@ -265,11 +291,10 @@ void bench_pictures(HWND owner)
     BBDisplayInit(owner, 0, 0, 10, 10);
     BBDisplaySetFile(png.c_str());
     BBDisplayShow(TRUE);
-    double pelwick = per_round_us(300, [](int) { BBDisplayRepaint(); });
+    double pelwick = per_round_us([](int) { BBDisplayRepaint(); });
     BBDisplayUnInit();
-    HWND control = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | SS_BITMAP | SS_REALSIZEIMAGE, 112,
-                                   84, 800, 600, owner, nullptr, nullptr, nullptr);
-    double platform = per_round_us(300, [&](int) {
+    HWND control = make_peer("STATIC", SS_BITMAP | SS_REALSIZEIMAGE, 112, 84, 800, 600, owner);
+    double platform = per_round_us([&](int) {
         HANDLE bitmap = LoadImageA(nullptr, bmp.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
         HGDIOBJ previous = (HGDIOBJ)SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
         if (previous)
@@ -286,7 +311,6 @@ void bench_pictures(HWND owner)
     ProgressBarInit(owner, 50, 50, 402, 24);
     ProgressBarShow(TRUE);
     per_round_us_in_turn(
-        500,
         [&](bool bmp) {
             ProgressBarSetBarImage(tiles[bmp][0].c_str());
             ProgressBarSetBkgdImage(tiles[bmp][1].c_str());
@@ -305,7 +329,10 @@ void bench_pictures(HWND owner)
     for (const char *kind : kinds) {
         std::string copies[2] = {picture(kind), picture(kind) + ".copy" + strrchr(kind, '.')};
         CopyFileA(copies[0].c_str(), copies[1].c_str(), FALSE);
-        double first = per_round_us(20, [&](int i) { BBDisplaySetFile(copies[i % 2].c_str()); });
+        // Counted across runs: a run must not start on the copy the last
+        // one ended on, which the billboard keeps.
+        int shown = 0;
+        double first = per_round_us([&](int) { BBDisplaySetFile(copies[shown++ % 2].c_str()); });
         printf("%s %s %.0f us", kind == kinds[0] ? "" : ",", kind, first);
         DeleteFileA(copies[1].c_str());
     }
@@ -363,7 +390,7 @@ void CALLBACK count_value_event(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, D
 // screen reader sets one.
 void bench_creep(HWND owner, bool listening, bool onTaskbar = true)
 {
-    const int points = 998; // from 1 to 999
+    const int points = quick() ? 98 : 998; // from 1 to 99 or 999
     HWINEVENTHOOK hook = nullptr;
     valueEvents = 0;
     if (listening)
@@ -375,7 +402,7 @@ void bench_creep(HWND owner, bool listening, bool onTaskbar = true)
     barProcedure = (WNDPROC)SetWindowLongPtrA(bar, GWLP_WNDPROC, (LONG_PTR)count_worker_paints);
     workerPaints = 0;
     ProgressBarShow(TRUE);
-    ProgressBarSetRange(0, 1000);
+    ProgressBarSetRange(0, points + 2);
     ProgressBarSetInterval(0);
     std::vector<DWORD> before = thread_ids();
     ProgressBarStart();
@@ -430,7 +457,7 @@ void bench_module()
     // A copy, since this program holds the DLL loaded already.
     std::string copy = std::string(path) + ".bench-copy.dll";
     CopyFileA(path, copy.c_str(), FALSE);
-    double pair = per_round_us(200, [&](int) { FreeLibrary(LoadLibraryA(copy.c_str())); });
+    double pair = per_round_us([&](int) { FreeLibrary(LoadLibraryA(copy.c_str())); });
     printf("%-28s %9.1f us\n", "LoadLibrary + FreeLibrary", pair);
     DeleteFileA(copy.c_str());
 }
@@ -443,7 +470,8 @@ int main()
     InitCommonControlsEx(&controls);
     HWND owner = make_owner();
     pump();
-    printf("Pelwick benchmark: microseconds per operation, best of five runs\n");
+    printf("Pelwick benchmark: microseconds per operation, the best of %d runs of %.0f ms each\n", runs(),
+           run_ms());
     bench_progress_bar(owner);
     bench_status_text(owner);
     bench_billboard(owner);

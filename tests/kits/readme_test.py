@@ -249,8 +249,7 @@ def recipe_lines(target, build_dir):
 
 def make_target(target, only_line=None):
     """Runs the recipe, or one line of it when its lines are parts of their
-    own (make bench's two benchmarks, which take long), and checks what it
-    left and printed."""
+    own (make bench's two benchmarks), and checks what it left and printed."""
     lines = recipe_lines(target, build)
     print("$ make", target, "(its own recipe" + ("" if only_line is None else f", line {only_line + 1}") + ")",
           flush=True)
@@ -259,8 +258,11 @@ def make_target(target, only_line=None):
     if only_line is not None:
         lines = lines[only_line:only_line + 1]
     output = ""
+    # The benchmark prints the same lines from short runs: what it prints is
+    # checked here, its figures are for make bench itself.
+    environment = dict(os.environ, PELWICK_BENCH_QUICK="1") if target == "bench" else None
     for line in lines:
-        output += output_of(line, shell=True, cwd=source)
+        output += output_of(line, shell=True, cwd=source, env=environment)
     {"demo": check_demo, "dist": check_dist}.get(target, lambda: None)()
     if target == "demo":
         check_sizes(output)
