@@ -68,7 +68,13 @@ done
 
 export WINEARCH=win32 WINEDEBUG=-all
 # No debugger: a crash ends the program at once instead of waiting in it.
+# A run's own --env WINEDLLOVERRIDES=... comes on top of these.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d"
+for i in "${!envs[@]}"; do
+    case "${envs[$i]}" in
+    WINEDLLOVERRIDES=*) envs[$i]="WINEDLLOVERRIDES=$WINEDLLOVERRIDES;${envs[$i]#WINEDLLOVERRIDES=}" ;;
+    esac
+done
 unset WAYLAND_DISPLAY
 
 xvfb_pid=

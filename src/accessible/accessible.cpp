@@ -52,8 +52,8 @@ static bool look_up()
 {
     if (!platform.lookedUp) {
         platform.lookedUp = true;
-        HMODULE oleacc = LoadLibraryA("oleacc.dll");
-        HMODULE oleaut = LoadLibraryA("oleaut32.dll");
+        HMODULE oleacc = system_library("oleacc.dll");
+        HMODULE oleaut = system_library("oleaut32.dll");
         platform.lresultFromObject =
             (LresultFromObjectProcedure)(void (*)())function_of(oleacc, "LresultFromObject");
         platform.accessibleObjectFromWindow = (AccessibleObjectFromWindowProcedure)(void (*)())function_of(

@@ -6,7 +6,7 @@
 // 9x family's), and then every file goes to the platform's loader as BMP.
 static PictureFormat format_of(const PathField *file, HMODULE *codecs)
 {
-    *codecs = nt_family() ? LoadLibraryA("windowscodecs.dll") : 0;
+    *codecs = nt_family() ? system_library("windowscodecs.dll") : 0;
     return *codecs ? check_file(file) : FORMAT_BMP;
 }
 

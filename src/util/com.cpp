@@ -1,4 +1,5 @@
 #include "com.h"
+#include "platform.h"
 
 static ComFunctions functions;
 static bool lookedUp;
@@ -7,7 +8,7 @@ const ComFunctions *com_functions()
 {
     if (!lookedUp) {
         lookedUp = true;
-        HMODULE ole = LoadLibraryA("ole32.dll");
+        HMODULE ole = system_library("ole32.dll");
         if (ole) {
             functions.initialize =
                 (HRESULT(WINAPI *)(LPVOID, DWORD))(void (*)())GetProcAddress(ole, "CoInitializeEx");

@@ -9,6 +9,20 @@ DWORD platform_id()
     return version.dwPlatformId;
 }
 
+HMODULE system_library(const char *name)
+{
+    char path[MAX_PATH];
+    UINT folder = GetSystemDirectoryA(path, MAX_PATH);
+    int length = lstrlenA(name);
+    if (!folder || folder + 1 + length >= MAX_PATH)
+        return 0;
+    if (path[folder - 1] != '\\')
+        path[folder++] = '\\';
+    for (int i = 0; i <= length; i++)
+        path[folder + i] = name[i];
+    return LoadLibraryA(path);
+}
+
 FARPROC system_function(const char *library, const char *name)
 {
     HMODULE module = GetModuleHandleA(library);

@@ -31,10 +31,10 @@ EXPORTS = {
 ALLOWED_IMPORTS = {
     "KERNEL32.dll": {
         "CloseHandle", "CreateEventA", "CreateFileA", "CreateThread", "FreeLibrary", "GetACP", "GetModuleHandleA", "GetProcAddress",
-        "GetSystemDefaultLangID", "GetTickCount", "GetVersionExA", "IsBadReadPtr", "IsBadStringPtrA",
+        "GetSystemDefaultLangID", "GetSystemDirectoryA", "GetTickCount", "GetVersionExA", "IsBadReadPtr", "IsBadStringPtrA",
         "IsDBCSLeadByte", "LoadLibraryA", "MulDiv", "MultiByteToWideChar", "ReadFile", "ResetEvent", "SetEvent",
         "SetFilePointer", "SetThreadPriority", "Sleep",
-        "WaitForSingleObject", "WideCharToMultiByte", "lstrcmpA",
+        "WaitForSingleObject", "WideCharToMultiByte", "lstrcmpA", "lstrlenA",
     },
     "USER32.dll": {
         "BeginPaint", "CallWindowProcA", "CreateWindowExA", "DestroyWindow", "DrawTextA", "EndPaint",

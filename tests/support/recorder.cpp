@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <mutex>
 #include <utility>
@@ -106,6 +108,7 @@ struct Slot {
     FARPROC original = nullptr;
     DWORD *patched = nullptr; // the import address table entry
     bool lookedUp = false;    // reached through the module's GetProcAddress
+    bool guardOnly = false;   // patched for the library guard alone: not logged
     ImportRecorder::Replacement replacement;
     ImportRecorder::Before before;
     ImportRecorder::After after;
@@ -166,6 +169,20 @@ DWORD call_original(FARPROC function, int argc, const DWORD *a)
 FARPROC stub_for(int id);
 int find_known(const char *name);
 
+// A library loaded at run time must be named by its full path in the
+// system folder: a bare name is looked for in the program's folder and the
+// current one too, where anybody's file may stand.
+void expect_system_library(const char *name)
+{
+    char folder[MAX_PATH];
+    UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    std::string path = name ? name : "(none)";
+    bool inFolder = length && path.size() > length + 1 && !_strnicmp(path.c_str(), folder, length) &&
+                    path[length] == '\\' && path.find_first_of("\\/", length + 1) == std::string::npos;
+    EXPECT_TRUE(inFolder) << "the module loads the library \"" << path << "\", not by its full path in "
+                          << folder;
+}
+
 // A function the module looks up by name while it is recorded gets its
 // stub instead, which calls what the platform gave.
 DWORD looked_up(const DWORD *args, DWORD result)
@@ -184,10 +201,12 @@ DWORD dispatch(int id, const DWORD *args)
 {
     Slot &slot = slots[id];
     DWORD error = GetLastError();
+    if (!strcmp(known[id].name, "LoadLibraryA"))
+        expect_system_library((const char *)args[0]);
     size_t entry = SIZE_MAX;
     {
         std::lock_guard<std::mutex> guard(lock);
-        if (keepingLog) {
+        if (keepingLog && !slot.guardOnly) {
             entry = log.size();
             log.push_back(
                 {known[id].name, std::vector<DWORD>(args, args + known[id].argc), 0, GetCurrentThreadId()});
@@ -278,10 +297,13 @@ void write_slot(DWORD *entry, DWORD value)
 
 } // namespace
 
+// Every recorder guards the module's library loads, whatever it records.
 ImportRecorder::ImportRecorder(HMODULE module) : module(module)
 {
     clear();
     keep_log(true);
+    record("LoadLibraryA");
+    slots[find_known("LoadLibraryA")].guardOnly = true;
 }
 
 void ImportRecorder::keep_log(bool keep)
@@ -305,6 +327,7 @@ void ImportRecorder::record(const char *name)
     if (id < 0)
         return;
     Slot &slot = slots[id];
+    slot.guardOnly = false;
     if (slot.patched || slot.lookedUp)
         return;
     DWORD *entry = import_slot(module, name);

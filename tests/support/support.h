@@ -87,7 +87,9 @@ std::string temp_path(const std::string &name);
 
 // The import-table recorder.  Patches the named imports of a loaded module
 // so every call goes through a stub that records it, optionally lets a test
-// replace it, and calls the real function.
+// replace it, and calls the real function.  While one stands, a library
+// the module loads by anything but its full path in the system folder
+// fails the test.
 struct RecordedCall {
     std::string name;
     std::vector<DWORD> args;
