@@ -6,12 +6,16 @@
 #            Setup includes, examples, README, LICENSE, SHA-256 list) in
 #            build/dist.
 # make bench: Pelwick's elements against the platform's own controls.
+# make fuzz: the picture checks under libFuzzer (FUZZ_SECONDS, 300 by
+#            default), with the lines they reached.
 # Both install what they need first (Debian, as root).
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all demo test dist bench deps configure
+FUZZ_SECONDS ?= 300
+
+.PHONY: all demo test dist bench fuzz deps configure
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -36,6 +40,9 @@ dist: all
 bench: all
 	cd $(BUILD)/bin && $(CURDIR)/scripts/wine-run.sh --pool $(abspath $(BUILD))/wine bench.exe
 	bash scripts/bench-install.sh $(BUILD)
+
+fuzz: all
+	bash scripts/fuzz.sh $(BUILD) $(FUZZ_SECONDS) --coverage
 
 demo: all
 	bash scripts/run-demo.sh $(BUILD)

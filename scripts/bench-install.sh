@@ -27,7 +27,7 @@ for i in $(seq -w 1 $files); do
 done
 echo "!define FILE_COUNT $files" >"$list.count"
 for pelwick in 0 1; do
-    makensis -V1 -DPELWICK=$pelwick -DFILES="$work/files" -DLIST="$list" \
+    makensis -V1 -WX -DPELWICK=$pelwick -DFILES="$work/files" -DLIST="$list" \
         -DPELWICK_DLL_FILE="$build/bin/Pelwick.dll" -DOUTFILE="$work/setup-$pelwick.exe" \
         "$source/tests/bench/install-bench.nsi"
 done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the cross toolchain, Wine, Xvfb and xrandr, NSIS, npm,
-# ImageMagick and the test tools on a Debian machine.
+# ImageMagick, clang for fuzzing and the test tools on a Debian machine.
 # Does nothing when everything is already there.
 set -euo pipefail
 
@@ -13,6 +13,10 @@ command -v xrandr >/dev/null || need+=(x11-xserver-utils)
 [ -e /usr/lib/i386-linux-gnu/libXinerama.so.1 ] || need+=(libxinerama1:i386)
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v cmake >/dev/null || need+=(cmake)
+# The picture checks' fuzz target: clang with libFuzzer and the sanitizers,
+# and llvm-cov for make fuzz's coverage.
+command -v clang++ >/dev/null || need+=(clang)
+ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-dev)
 command -v llvm-dlltool >/dev/null || ls /usr/bin/llvm-dlltool-* >/dev/null 2>&1 || need+=(llvm)
 command -v makensis >/dev/null || need+=(nsis)
 /usr/bin/python3 -c 'import pefile' 2>/dev/null || need+=(python3-pefile)

@@ -22,8 +22,8 @@ done
 "$im" "$pictures/bar-tile.png" -background '#1e6eb4' -flatten "BMP3:$work/bmp/bar-tile.bmp"
 
 dll=$build/bin/Pelwick.dll
-makensis -V1 -DPELWICK_DLL_FILE="$dll" -DOUTFILE="$work/nsis-png.exe" "$source/examples/nsis/pelwick-example.nsi"
-makensis -V1 -DPELWICK_DLL_FILE="$dll" -DOUTFILE="$work/nsis-bmp.exe" -DBMP_PICTURES="$work/bmp" \
+makensis -V1 -WX -DPELWICK_DLL_FILE="$dll" -DOUTFILE="$work/nsis-png.exe" "$source/examples/nsis/pelwick-example.nsi"
+makensis -V1 -WX -DPELWICK_DLL_FILE="$dll" -DOUTFILE="$work/nsis-bmp.exe" -DBMP_PICTURES="$work/bmp" \
     "$source/examples/nsis/pelwick-example.nsi"
 iss=$(windows "$source/examples/innosetup/pelwick-example.iss")
 bash "$source/scripts/iscc.sh" "$build" /Q "/O$(windows "$work")" /Finno-png "/DPelwickDll=$(windows "$dll")" "$iss"

@@ -38,18 +38,20 @@ rm -f "$shots/$shot_name"-[0-9].png
 
 case $kind in
 nsis)
-    makensis -V2 -DPELWICK_DLL_FILE="$build/bin/Pelwick.dll" -DOUTFILE="$work/setup.exe" \
+    # -WX: any warning fails the build, such as makensis's 9000 for an
+    # installer named setup.exe, which Windows would load shims into.
+    makensis -V2 -WX -DPELWICK_DLL_FILE="$build/bin/Pelwick.dll" -DOUTFILE="$work/pelwick-nsis-example.exe" \
         "$source/examples/nsis/pelwick-example.nsi"
-    installer=(setup.exe)
+    installer=(pelwick-nsis-example.exe)
     wizard="#32770"
     taskbar_window="#32770"
     choose=English
     [ $language = russian ] && choose=Русский
     ;;
 inno)
-    bash "$source/scripts/iscc.sh" "$build" /Q "/O$work" /Fsetup "/DPelwickDll=Z:${build//\//\\}\\bin\\Pelwick.dll" \
+    bash "$source/scripts/iscc.sh" "$build" /Q "/O$work" "/DPelwickDll=Z:${build//\//\\}\\bin\\Pelwick.dll" \
         "Z:${source//\//\\}\\examples\\innosetup\\pelwick-example.iss"
-    installer=(setup.exe /SILENT /SUPPRESSMSGBOXES /NORESTART /LANG=$language)
+    installer=(pelwick-inno-example.exe /SILENT /SUPPRESSMSGBOXES /NORESTART /LANG=$language)
     wizard=""
     taskbar_window=TWizardForm
     choose=

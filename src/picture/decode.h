@@ -3,15 +3,8 @@
 #ifndef PELWICK_DECODE_H
 #define PELWICK_DECODE_H
 
+#include "format.h"
 #include "picture.h"
-
-enum PictureFormat { FORMAT_NONE, FORMAT_BMP, FORMAT_PNG, FORMAT_JPEG, FORMAT_GIF };
-
-// A picture larger than this is refused from its header, before anything
-// is allocated for its pixels; so is a tile stretched beyond it.
-enum { PICTURE_SIDE_LIMIT = 16384, PICTURE_PIXEL_LIMIT = 64 * 1024 * 1024 };
-
-bool within_limits(UINT width, UINT height);
 
 // The file opened for reading, as others may go on writing or deleting it;
 // INVALID_HANDLE_VALUE when it cannot be.
@@ -21,9 +14,8 @@ HANDLE open_file(const PathField *file);
 // they cannot be told, so that nothing is kept.
 bool file_stamp(const PathField *file, FileStamp *stamp);
 
-// The file's format by its first bytes.  A PNG, JPEG or GIF is read whole
-// and refused (FORMAT_NONE) unless it is well formed up to its end and
-// within the limits; so is a file that cannot be read.
+// The file's format by its first bytes, as picture_format tells it; a file
+// that cannot be opened is FORMAT_NONE.
 PictureFormat check_file(const PathField *file);
 
 // A decoded picture: 32-bit pixels, straight alpha, top row first, in a

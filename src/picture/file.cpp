@@ -44,8 +44,19 @@ bool file_stamp(const PathField *file, FileStamp *stamp)
     return true;
 }
 
-bool within_limits(UINT width, UINT height)
+static unsigned read_file(void *file, unsigned char *buffer, unsigned size)
 {
-    return width > 0 && height > 0 && width <= PICTURE_SIDE_LIMIT && height <= PICTURE_SIDE_LIMIT &&
-           width * height <= PICTURE_PIXEL_LIMIT;
+    DWORD read;
+    return ReadFile((HANDLE)file, buffer, size, &read, 0) ? read : 0;
+}
+
+PictureFormat check_file(const PathField *file)
+{
+    HANDLE opened = open_file(file);
+    if (opened == INVALID_HANDLE_VALUE)
+        return FORMAT_NONE;
+    const ByteSource source = {read_file, opened};
+    PictureFormat format = picture_format(&source);
+    CloseHandle(opened);
+    return format;
 }

@@ -1,26 +1,39 @@
-// Tells a picture file's format by its first bytes and, for the formats the
-// imaging component decodes, reads the file whole once before it is handed
-// over: decoders differ in the damage they notice (Wine's PNG decoder
-// passes over wrong CRCs; some JPEG decoders fill out a picture cut short
-// with grey), and some allocate a picture's pixels as soon as they have
-// read its header.  A file is refused unless its structure is sound to its
-// end and its header asks for no more than the limits.
-#include "decode.h"
+// For the formats the imaging component decodes, the file is read whole
+// once before it is handed over: decoders differ in the damage they notice
+// (Wine's PNG decoder passes over wrong CRCs; some JPEG decoders fill out a
+// picture cut short with grey), and some allocate a picture's pixels as
+// soon as they have read its header.  A file is refused unless its
+// structure is sound to its end and its header asks for no more than the
+// limits.
+#include "format.h"
+
+#include <string.h>
+
+typedef unsigned char BYTE;
+typedef unsigned int UINT;
+typedef unsigned int DWORD;
 
 enum { READ_CHUNK = 2048 };
 
-// Reads the file front to back through a small buffer.
+// Reads the source front to back through a small buffer.
 struct Reader {
-    HANDLE file;
+    const ByteSource *source;
     BYTE buffer[READ_CHUNK];
     DWORD filled;
     DWORD next;
 };
 
+bool within_limits(UINT width, UINT height)
+{
+    return width > 0 && height > 0 && width <= PICTURE_SIDE_LIMIT && height <= PICTURE_SIDE_LIMIT &&
+           width * height <= PICTURE_PIXEL_LIMIT;
+}
+
 static bool refill(Reader *reader)
 {
     reader->next = 0;
-    if (!ReadFile(reader->file, reader->buffer, READ_CHUNK, &reader->filled, 0))
+    reader->filled = reader->source->read(reader->source->context, reader->buffer, READ_CHUNK);
+    if (reader->filled > READ_CHUNK)
         reader->filled = 0;
     return reader->filled > 0;
 }
@@ -53,7 +66,8 @@ static DWORD crc_of(DWORD crc, const BYTE *bytes, DWORD count)
 }
 
 // The next count bytes, copied out where out is given and passed through
-// the CRC where crc is.
+// the CRC where crc is.  Passing over bytes is reading them too: however
+// large the count, the reader only ever moves on, up to the end.
 static bool take_bytes(Reader *reader, DWORD count, BYTE *out, DWORD *crc)
 {
     while (count) {
@@ -82,16 +96,7 @@ static bool read_bytes(Reader *reader, BYTE *out, DWORD count)
 
 static bool skip_bytes(Reader *reader, DWORD count)
 {
-    DWORD buffered = reader->filled - reader->next;
-    if (count <= buffered) {
-        reader->next += count;
-        return true;
-    }
-    // Past the buffer, the file pointer moves; the next read tells whether
-    // the file reaches that far.
-    count -= buffered;
-    reader->next = reader->filled;
-    return SetFilePointer(reader->file, (LONG)count, 0, FILE_CURRENT) != INVALID_SET_FILE_POINTER;
+    return take_bytes(reader, count, 0, 0);
 }
 
 static UINT big_endian(const BYTE *bytes, int count)
@@ -318,13 +323,11 @@ static bool check_gif(Reader *reader)
     }
 }
 
-PictureFormat check_file(const PathField *file)
+PictureFormat picture_format(const ByteSource *source)
 {
     static const BYTE pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Reader reader;
-    reader.file = open_file(file);
-    if (reader.file == INVALID_HANDLE_VALUE)
-        return FORMAT_NONE;
+    reader.source = source;
     reader.filled = reader.next = 0;
     BYTE start[8] = {0};
     PictureFormat format = FORMAT_NONE;
@@ -338,6 +341,5 @@ PictureFormat check_file(const PathField *file)
         format = check_gif(&reader) ? FORMAT_GIF : FORMAT_NONE;
     else if (read_bytes(&reader, start + 6, 2) && !memcmp(start, pngSignature, 8))
         format = check_png(&reader) ? FORMAT_PNG : FORMAT_NONE;
-    CloseHandle(reader.file);
     return format;
 }

@@ -22,7 +22,7 @@ dll=$build_dir/bin/Pelwick.dll
 case $part in
 unicode | ansi)
     unicode=$([ "$part" = unicode ] && echo true || echo false)
-    makensis -V2 -DUNICODE=$unicode -DPELWICK_DLL_FILE="$dll" -DOUTFILE="$work/probe.exe" \
+    makensis -V2 -WX -DUNICODE=$unicode -DPELWICK_DLL_FILE="$dll" -DOUTFILE="$work/probe.exe" \
         "$source_dir/tests/kits/nsis-probe.nsi"
     (cd "$work" && "${run[@]}" probe.exe /S)
     tr -d '\r' <"$work/pelwick-results.txt" >"$work/results.txt"

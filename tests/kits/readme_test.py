@@ -165,7 +165,7 @@ def nsis_snippet(code):
     with open(os.path.join(work, "snippet.nsi"), "w") as handle:
         handle.write(code)
     # It creeps from 1% to 49%, then on to 99%, a point every 50 ms.
-    if run(["makensis", "-V2", "-NOCD", "snippet.nsi"], cwd=work):
+    if run(["makensis", "-V2", "-WX", "-NOCD", "snippet.nsi"], cwd=work):
         watch(work, ["pelwick-nsis.exe"], "#32770", 20)
 
 

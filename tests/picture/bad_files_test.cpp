@@ -56,7 +56,7 @@ size_t jpeg_segment(const std::string &jpeg, BYTE marker)
 }
 
 struct BadFile {
-    const char *name;
+    std::string name;
     std::string bytes;
 };
 
@@ -81,6 +81,18 @@ std::vector<BadFile> bad_files()
     put_big_endian(huge, header + 12, 100000);
     put_big_endian(huge, header + 21, crc32(huge, header + 4, 17));
     files.push_back({"PNG claiming 100,000 x 100,000 pixels", huge});
+    // An ancillary chunk after the header whose length runs past the end of
+    // the file: a reader that took such a count as signed would go back.
+    for (DWORD length : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFF0u}) {
+        std::string reaching = png;
+        std::string chunk(8, 0);
+        put_big_endian(chunk, 0, length);
+        chunk.replace(4, 4, "tEXt");
+        reaching.insert(png_chunk(reaching, "IHDR") + 25, chunk + "Comment");
+        char name[64];
+        snprintf(name, sizeof name, "PNG with a chunk claiming 0x%lX bytes", (unsigned long)length);
+        files.push_back({name, reaching});
+    }
     size_t scan = jpeg_segment(jpeg, 0xDA);
     files.push_back({"JPEG, its header only",
                      jpeg.substr(0, scan + 2 + ((BYTE)jpeg[scan + 2] << 8 | (BYTE)jpeg[scan + 3]))});
@@ -217,8 +229,7 @@ TEST(BadFiles, EachIsRefusedAsAMissingFileIsThroughEveryEntry)
             before = private_bytes();
         for (size_t i = 0; i < files.size(); i++) {
             for (const Entry &entry : entries) {
-                SCOPED_TRACE(std::string(files[i].name) + " through " + entry.name + ", round " +
-                             std::to_string(round));
+                SCOPED_TRACE(files[i].name + " through " + entry.name + ", round " + std::to_string(round));
                 ProgressBarSetPosition(entry.target == BAR ? 100 : 0);
                 entry.set(good);
                 HBITMAP shown = (HBITMAP)SendMessageA(billboard, STM_GETIMAGE, IMAGE_BITMAP, 0);

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Fuzzes the picture checks with libFuzzer for a set time, seeded with the
+# picture fixtures and the kept regression cases (tests/fuzz/regressions).
+# A finding fails the run and is left in BUILD_DIR/fuzz/findings: keep it
+# as a regression case.  With --coverage, the lines of the checks that the
+# run's corpus reaches are reported after.
+#
+#   fuzz.sh BUILD_DIR SECONDS [--coverage]
+set -euo pipefail
+source=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+seconds=$2
+coverage=${3:-}
+fuzz=$build/fuzz
+mkdir -p "$fuzz/corpus" "$fuzz/findings"
+# The large photographs slow every run and reach nothing the small ones do
+# not.
+seeds=$(mktemp -d "$fuzz/seeds.XXXXXX")
+trap 'rm -rf "$seeds"' EXIT
+find "$build/bin/pictures" -type f \( -name '*.png' -o -name '*.jpg' -o -name '*.gif' -o -name '*.bmp' \) \
+    ! -name 'photo-800x600.*' -exec cp {} "$seeds/" \;
+cp "$source"/tests/fuzz/regressions/* "$seeds/"
+
+echo "fuzzing the picture checks for $seconds s"
+"$fuzz/format_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$fuzz/findings/" "$fuzz/corpus" "$seeds" 2>"$fuzz/fuzz.log" || {
+    tail -n 40 "$fuzz/fuzz.log"
+    echo "a finding is in $fuzz/findings: keep it in tests/fuzz/regressions"
+    exit 1
+}
+grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$fuzz/fuzz.log" || true
+echo "corpus: $(ls "$fuzz/corpus" | wc -l) inputs"
+
+if [ "$coverage" = --coverage ]; then
+    tool() { command -v "$1" || ls /usr/bin/"$1"-* 2>/dev/null | sort -V | tail -n1; }
+    profdata=$(tool llvm-profdata)
+    cov=$(tool llvm-cov)
+    LLVM_PROFILE_FILE="$fuzz/coverage.profraw" "$fuzz/format_fuzz_coverage" -runs=0 "$fuzz/corpus" "$seeds" \
+        2>/dev/null
+    "$profdata" merge -o "$fuzz/coverage.profdata" "$fuzz/coverage.profraw"
+    "$cov" report "$fuzz/format_fuzz_coverage" -instr-profile="$fuzz/coverage.profdata" \
+        "$source/src/picture/format.cpp"
+fi
