@@ -28,7 +28,7 @@ echo "fuzzing the picture checks for $seconds s"
     echo "a finding is in $fuzz/findings: keep it in tests/fuzz/regressions"
     exit 1
 }
-grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$fuzz/fuzz.log" || true
+grep -E '^(Done |stat::number_of_executed_units|stat::peak_rss_mb)' "$fuzz/fuzz.log" || true
 echo "corpus: $(ls "$fuzz/corpus" | wc -l) inputs"
 
 if [ "$coverage" = --coverage ]; then

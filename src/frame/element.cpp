@@ -88,6 +88,21 @@ BOOL element_destroy(ElementWindow *element)
     return destroyed;
 }
 
+static LONG owner_style(const ElementWindow *element)
+{
+    return element->parent ? GetWindowLongA(element->parent, GWL_EXSTYLE) : 0;
+}
+
+bool owner_reads_right_to_left(const ElementWindow *element)
+{
+    return (owner_style(element) & (WS_EX_RTLREADING | WS_EX_LAYOUTRTL)) != 0;
+}
+
+bool owner_mirrored(const ElementWindow *element)
+{
+    return (owner_style(element) & WS_EX_LAYOUTRTL) != 0;
+}
+
 LRESULT element_pass_on(const ElementWindow *element, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC procedure = element->oldWndProc;

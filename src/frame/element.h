@@ -41,6 +41,13 @@ void element_bring_to_front(const ElementWindow *element);
 // acts on a handle that may by then name another window.
 BOOL element_destroy(ElementWindow *element);
 
+// The owner's window reads right to left (WS_EX_RTLREADING), or is laid out
+// mirrored, which reads so too (WS_EX_LAYOUTRTL).
+bool owner_reads_right_to_left(const ElementWindow *element);
+// The owner's window is laid out mirrored: its controls count from its
+// right edge.
+bool owner_mirrored(const ElementWindow *element);
+
 // What every element procedure does last.
 LRESULT element_pass_on(const ElementWindow *element, HWND window, UINT message, WPARAM wParam,
                         LPARAM lParam);

@@ -3,6 +3,7 @@
 #include "progressbar.h"
 #include "../util/draw.h"
 #include "../util/fpu.h"
+#include "../util/platform.h"
 #include "../accessible/accessible.h"
 #include "../listeners/listeners.h"
 
@@ -20,25 +21,58 @@ static int bar_length(int position, int innerWidth)
     return truncated;
 }
 
-static RECT bar_rect(const RECT &client, int position)
+// The colours a pass paints in: the caller's, or, while the person at the
+// machine has high contrast on, the system's, with no tiles.  The caller's
+// settings stay as they were, and show again when it goes off.
+struct BarLook {
+    COLORREF bar, background, frame, textOverBar, textOverBackground;
+    bool tiled;
+};
+
+static BarLook bar_look()
+{
+    BarLook look = {progressBar.barColor,  progressBar.bkgdColor, RGB(0, 0, 0),
+                    progressBar.bkgdColor, progressBar.barColor,  true};
+    if (high_contrast()) {
+        look.bar = GetSysColor(COLOR_HIGHLIGHT);
+        look.background = GetSysColor(COLOR_WINDOW);
+        look.frame = GetSysColor(COLOR_WINDOWTEXT);
+        look.textOverBar = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        look.textOverBackground = look.frame;
+        look.tiled = false;
+    }
+    return look;
+}
+
+// From the left edge, or from the right one where the owner's window is
+// mirrored, as the platform's own bar fills there.
+static RECT bar_rect(const RECT &client, int position, bool fromRight)
 {
     int length = bar_length(position, client.right - client.left - 2);
     RECT bar = {client.left + 1, client.top + 1, client.left + 1 + length, client.bottom - 1};
+    if (fromRight) {
+        bar.left = client.right - 1 - length;
+        bar.right = client.right - 1;
+    }
     return bar;
 }
 
-static RECT background_rect(const RECT &client, const RECT &bar)
+static RECT background_rect(const RECT &client, const RECT &bar, bool fromRight)
 {
     RECT background = {bar.right, client.top, client.right, client.bottom};
+    if (fromRight) {
+        background.left = client.left;
+        background.right = bar.left;
+    }
     return background;
 }
 
 // A brush tiled from the image file, stretched to the window's height and
-// over the area's colour, or the solid colour when there is no image.  An
-// image that does not load gives no brush.
-static HBRUSH area_brush(Picture *picture, const PathField *image, COLORREF color, int height)
+// over the area's colour, or the solid colour when there is no image or no
+// tiles are shown.  An image that does not load gives no brush.
+static HBRUSH area_brush(Picture *picture, const PathField *image, COLORREF color, int height, bool tiled)
 {
-    if (path_is_empty(image))
+    if (!tiled || path_is_empty(image))
         return CreateSolidBrush(color);
     HBITMAP bitmap = picture_show(picture, image, color, height);
     HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : 0;
@@ -105,15 +139,15 @@ static void draw_clipped_text(HDC dc, const RECT &clip, const RECT &client, cons
 // colour over the background.  The background's clipping region stays in
 // force for the frame.
 static void draw_percent_text(HDC dc, const RECT &client, const RECT &bar, const RECT &background,
-                              int position)
+                              int position, const BarLook &look)
 {
     char text[16];
     wsprintfA(text, "%d%c", position, '%');
     HFONT font = create_text_font(text_height(dc));
     HGDIOBJ previousFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
-    draw_clipped_text(dc, bar, client, text, progressBar.bkgdColor);
-    draw_clipped_text(dc, background, client, text, progressBar.barColor);
+    draw_clipped_text(dc, bar, client, text, look.textOverBar);
+    draw_clipped_text(dc, background, client, text, look.textOverBackground);
     SelectObject(dc, previousFont);
     DeleteObject(font);
 }
@@ -126,22 +160,24 @@ static void paint(HWND window)
     SetBkColor(dc, RGB(255, 255, 255));
     SetTextColor(dc, RGB(255, 255, 255));
     int height = client.bottom - client.top;
+    BarLook look = bar_look();
+    bool fromRight = owner_mirrored(&progressBar.window);
     HBRUSH barBrush =
-        area_brush(&progressBar.barPicture, &progressBar.barImage, progressBar.barColor, height);
+        area_brush(&progressBar.barPicture, &progressBar.barImage, look.bar, height, look.tiled);
     HBRUSH backgroundBrush =
-        area_brush(&progressBar.bkgdPicture, &progressBar.bkgdImage, progressBar.bkgdColor, height);
-    fill_solid(dc, client, RGB(0, 0, 0));
+        area_brush(&progressBar.bkgdPicture, &progressBar.bkgdImage, look.background, height, look.tiled);
+    fill_solid(dc, client, look.frame);
     // Read once: the creep worker may store a new position meanwhile, and
     // the bar and its text must agree.
     int position = progressBar.position;
-    RECT bar = bar_rect(client, position);
+    RECT bar = bar_rect(client, position, fromRight);
     fill_area(dc, bar, barBrush);
-    RECT background = background_rect(client, bar);
+    RECT background = background_rect(client, bar, fromRight);
     fill_area(dc, background, backgroundBrush);
     if (progressBar.showPercentText)
-        draw_percent_text(dc, client, bar, background, position);
+        draw_percent_text(dc, client, bar, background, position, look);
     tell_percentage(window, position);
-    draw_outline(dc, client, RGB(0, 0, 0));
+    draw_outline(dc, client, look.frame);
     DeleteObject(backgroundBrush);
     DeleteObject(barBrush);
     ReleaseDC(window, dc);
@@ -165,6 +201,14 @@ LRESULT CALLBACK ProgressBarWndProc(HWND window, UINT message, WPARAM wParam, LP
         break;
     case WM_PROGRESSBAR_NEXTSTEP:
         ProgressBarNextStep();
+        break;
+    case WM_SYSCOLORCHANGE:
+        // The static control would paint the element blank at once.
+        paint(window);
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETHIGHCONTRAST)
+            paint(window);
         break;
     case WM_GETOBJECT:
         return accessible_answer(window, ACCESSIBLE_BAR, wParam, lParam,

@@ -2,14 +2,45 @@
 #include "../../include/pelwick.h"
 #include "statustext.h"
 #include "../util/draw.h"
+#include "../util/platform.h"
 #include "../accessible/accessible.h"
 
 static const COLORREF shadowColor = RGB(128, 128, 128);
 static const COLORREF white = RGB(255, 255, 255);
 
+typedef DWORD(WINAPI *SetLayoutProcedure)(HDC, DWORD);
+
+// What a pass draws: the caller's colours and style, or, while the person
+// at the machine has high contrast on, the system's colours, opaque and
+// without a shadow, so that the text never stands on a picture.  The
+// caller's settings stay as they were, and show again when it goes off.
+struct TextLook {
+    COLORREF text, background;
+    bool seeThrough, shadow;
+    COLORREF frame[2]; // the black and the white frame
+    COLORREF shade[2]; // the edges' dark and light colours
+};
+
+static TextLook text_look(DWORD style)
+{
+    TextLook look = {statusText.fontColor,      statusText.bkgdColor,  (style & STS_TRANSPARENT) != 0,
+                     (style & STS_SHADOW) != 0, {RGB(0, 0, 0), white}, {shadowColor, white}};
+    if (high_contrast()) {
+        look.text = look.frame[0] = look.frame[1] = GetSysColor(COLOR_WINDOWTEXT);
+        look.background = GetSysColor(COLOR_WINDOW);
+        look.seeThrough = look.shadow = false;
+        look.shade[0] = GetSysColor(COLOR_BTNSHADOW);
+        look.shade[1] = GetSysColor(COLOR_BTNHIGHLIGHT);
+    }
+    return look;
+}
+
 // Copies the parent's pixels from behind the element into the window.  The
 // parent's window context has its origin at the parent's top-left corner,
-// so the element's screen position is taken relative to that corner.
+// so the element's screen position is taken relative to that corner.  A
+// mirrored parent's context counts from its right edge and would hand its
+// pixels over mirrored: for the copy it counts from the left, as the
+// screen does (SetLayout is looked up: Windows 95 mirrors nothing).
 static void copy_parent_pixels(HWND window)
 {
     RECT parentRect = {0, 0, 0, 0};
@@ -17,8 +48,15 @@ static void copy_parent_pixels(HWND window)
     PAINTSTRUCT paint;
     HDC paintDc = BeginPaint(window, &paint);
     HDC parentDc = GetWindowDC(statusText.window.parent);
+    SetLayoutProcedure setLayout =
+        owner_mirrored(&statusText.window)
+            ? (SetLayoutProcedure)(void (*)())system_function("gdi32.dll", "SetLayout")
+            : 0;
+    DWORD parentLayout = setLayout ? setLayout(parentDc, 0) : 0;
     BitBlt(paintDc, 0, 0, statusText.window.width, statusText.window.height, parentDc,
            statusText.window.x - parentRect.left, statusText.window.y - parentRect.top, SRCCOPY);
+    if (setLayout)
+        setLayout(parentDc, parentLayout);
     EndPaint(window, &paint);
     ReleaseDC(statusText.window.parent, parentDc);
 }
@@ -35,6 +73,8 @@ static HFONT create_text_font(DWORD style)
     return CreateFontIndirectA(&font);
 }
 
+// The text follows its owner's reading order: from an owner that reads
+// right to left it stands at the right, unless centred, in that order.
 static UINT text_format(DWORD style)
 {
     UINT format = DT_NOCLIP;
@@ -44,21 +84,23 @@ static UINT text_format(DWORD style)
         format |= DT_VCENTER;
     if (style & STS_CENTER)
         format |= DT_CENTER;
+    if (owner_reads_right_to_left(&statusText.window))
+        format |= DT_RTLREADING | (style & STS_CENTER ? 0 : DT_RIGHT);
     return format;
 }
 
-static void draw_text(HDC dc, const RECT &client, DWORD style)
+static void draw_text(HDC dc, const RECT &client, DWORD style, const TextLook &look)
 {
     HFONT font = create_text_font(style);
     HGDIOBJ previousFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     UINT format = text_format(style);
-    if (style & STS_SHADOW) {
+    if (look.shadow) {
         RECT shadow = {client.left + 1, client.top + 1, client.right + 1, client.bottom + 1};
         SetTextColor(dc, shadowColor);
         draw_field_text(dc, &statusText.text, &shadow, format);
     }
-    SetTextColor(dc, statusText.fontColor);
+    SetTextColor(dc, look.text);
     draw_field_text(dc, &statusText.text, (RECT *)&client, format);
     SelectObject(dc, previousFont);
     DeleteObject(font);
@@ -89,36 +131,47 @@ static void draw_edge(HDC dc, const RECT &client, COLORREF first, COLORREF secon
     DeleteObject(firstPen);
 }
 
-static void draw_border(HDC dc, const RECT &client, DWORD style)
+static void draw_border(HDC dc, const RECT &client, DWORD style, const TextLook &look)
 {
     if (style & STS_BLACKFRAME)
-        draw_outline(dc, client, RGB(0, 0, 0));
+        draw_outline(dc, client, look.frame[0]);
     else if (style & STS_WHITEFRAME)
-        draw_outline(dc, client, white);
+        draw_outline(dc, client, look.frame[1]);
     else if (style & STS_SUNKEN)
-        draw_edge(dc, client, shadowColor, white);
+        draw_edge(dc, client, look.shade[0], look.shade[1]);
     else if (style & STS_RAISED)
-        draw_edge(dc, client, white, shadowColor);
+        draw_edge(dc, client, look.shade[1], look.shade[0]);
 }
 
 static void paint(HWND window)
 {
     DWORD style = statusText.style;
-    bool seeThrough = (style & STS_TRANSPARENT) != 0;
-    if (seeThrough)
+    TextLook look = text_look(style);
+    if (look.seeThrough)
         copy_parent_pixels(window);
     HDC dc = GetWindowDC(window);
     RECT client;
     GetClientRect(window, &client);
-    if (!seeThrough)
-        fill_solid(dc, client, statusText.bkgdColor);
-    draw_text(dc, client, style);
-    if (!seeThrough)
-        draw_border(dc, client, style);
+    if (!look.seeThrough)
+        fill_solid(dc, client, look.background);
+    draw_text(dc, client, style, look);
+    // A see-through style has no border, even drawn opaque.
+    if (!(style & STS_TRANSPARENT))
+        draw_border(dc, client, style, look);
     ReleaseDC(window, dc);
     // What the pass drew is what stays: the static control would otherwise
     // paint its white rectangle over it when the message reaches it.
     ValidateRect(window, 0);
+}
+
+// For a change of the system's colours or of high contrast.  The copy
+// behind see-through text goes through BeginPaint, which draws only where
+// the window is invalid: all of it is, so that the copy replaces what the
+// window showed before.
+static void repaint_at_once(HWND window)
+{
+    InvalidateRect(window, 0, FALSE);
+    paint(window);
 }
 
 LRESULT CALLBACK StatusTextWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -136,6 +189,14 @@ LRESULT CALLBACK StatusTextWndProc(HWND window, UINT message, WPARAM wParam, LPA
         break;
     case WM_STATUSTEXT_SETTEXTW:
         StatusTextSetTextW((const WCHAR *)lParam);
+        break;
+    case WM_SYSCOLORCHANGE:
+        // The static control would paint the element blank at once.
+        repaint_at_once(window);
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETHIGHCONTRAST)
+            repaint_at_once(window);
         break;
     case WM_GETOBJECT:
         return accessible_answer(window, ACCESSIBLE_TEXT, wParam, lParam,

@@ -9,6 +9,15 @@ DWORD platform_id()
     return version.dwPlatformId;
 }
 
+bool high_contrast()
+{
+    HIGHCONTRASTA contrast;
+    memset(&contrast, 0, sizeof contrast);
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON);
+}
+
 HMODULE system_library(const char *name)
 {
     char path[MAX_PATH];

@@ -11,6 +11,10 @@ inline bool nt_family()
     return platform_id() == VER_PLATFORM_WIN32_NT;
 }
 
+// Whether the person at the machine has high contrast on.  A system that
+// does not know the question answers no, and then it is off.
+bool high_contrast();
+
 // A library of the system's, loaded from the system folder by its full
 // path, or 0.  Never by its bare name: the search for a bare name looks in
 // the installer's own folder and the current one (a Downloads folder full

@@ -39,10 +39,11 @@ ALLOWED_IMPORTS = {
     "USER32.dll": {
         "BeginPaint", "CallWindowProcA", "CreateWindowExA", "DestroyWindow", "DrawTextA", "EndPaint",
         "FillRect", "FindWindowA", "FindWindowExA", "GetClassLongA", "GetClientRect", "GetDC",
-        "GetDesktopWindow", "GetSysColor", "GetWindow", "GetWindowDC", "GetWindowLongA", "GetWindowRect", "IsWindow", "IsWindowVisible",
+        "GetDesktopWindow", "GetSysColor", "GetWindow", "GetWindowDC", "GetWindowLongA", "GetWindowRect", "InvalidateRect",
+        "IsWindow", "IsWindowVisible",
         "LoadImageA", "MoveWindow",
         "MsgWaitForMultipleObjects", "PeekMessageA", "PtInRect", "ReleaseDC", "SendMessageA",
-        "SetForegroundWindow", "SetWindowLongA", "SetWindowPos", "ShowWindow", "UpdateWindow",
+        "SetForegroundWindow", "SetWindowLongA", "SetWindowPos", "ShowWindow", "SystemParametersInfoA", "UpdateWindow",
         "ValidateRect", "wsprintfA",
     },
     "GDI32.dll": {

@@ -92,6 +92,7 @@ constexpr Known known[] = {
     {"StretchDIBits", 13},
     {"GetWindow", 2},
     {"GetWindowLongA", 2},
+    {"SystemParametersInfoA", 4},
     // Looked up at run time, never imported: see looked_up below.
     {"DrawTextW", 5},
     {"LoadImageW", 6},
@@ -101,6 +102,8 @@ constexpr Known known[] = {
     {"MonitorFromWindow", 2},
     {"GetMonitorInfoA", 2},
     {"CoCreateInstance", 5},
+    {"SystemParametersInfoW", 4},
+    {"SetLayout", 2},
 };
 constexpr int knownCount = sizeof known / sizeof known[0];
 

@@ -65,7 +65,8 @@ static LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wParam
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND make_owner(int x, int y, int width, int height, COLORREF color, RECT patch, COLORREF patchColor)
+HWND make_owner(int x, int y, int width, int height, COLORREF color, RECT patch, COLORREF patchColor,
+                DWORD extendedStyle)
 {
     static bool registered;
     if (!registered) {
@@ -77,8 +78,8 @@ HWND make_owner(int x, int y, int width, int height, COLORREF color, RECT patch,
         RegisterClassA(&windowClass);
         registered = true;
     }
-    HWND owner = CreateWindowExA(0, "PelwickTestOwner", "Pelwick test owner", WS_POPUP | WS_VISIBLE, x, y,
-                                 width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND owner = CreateWindowExA(extendedStyle, "PelwickTestOwner", "Pelwick test owner", WS_POPUP | WS_VISIBLE,
+                                 x, y, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(owner, GWLP_USERDATA, (LONG_PTR) new OwnerLook{color, patch, patchColor});
     InvalidateRect(owner, nullptr, TRUE);
     UpdateWindow(owner);
@@ -92,6 +93,14 @@ HWND test_owner()
     if (!owner || !IsWindow(owner))
         owner = make_owner();
     return owner;
+}
+
+COLORREF screen_pixel(int x, int y)
+{
+    HDC dc = GetDC(nullptr);
+    COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(nullptr, dc);
+    return color;
 }
 
 COLORREF window_pixel(HWND window, int x, int y)

@@ -22,9 +22,13 @@ bool pump_until(const std::function<bool()> &done, DWORD milliseconds);
 HWND test_owner();
 
 // Another shown top-level window, filled with color and, where patch is not
-// empty, with patchColor over the patch (client coordinates).
+// empty, with patchColor over the patch (client coordinates, which in a
+// mirrored window count from its right edge), with the extended style.
 HWND make_owner(int x = 0, int y = 0, int width = 640, int height = 480, COLORREF color = RGB(0, 128, 0),
-                RECT patch = RECT{0, 0, 0, 0}, COLORREF patchColor = 0);
+                RECT patch = RECT{0, 0, 0, 0}, COLORREF patchColor = 0, DWORD extendedStyle = 0);
+
+// A pixel of the screen, as a person sees it.
+COLORREF screen_pixel(int x, int y);
 
 // The bounding box of the pixels of a window that differ from background.
 RECT ink_box(HWND window, COLORREF background);
