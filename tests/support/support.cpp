@@ -78,8 +78,9 @@ HWND make_owner(int x, int y, int width, int height, COLORREF color, RECT patch,
         RegisterClassA(&windowClass);
         registered = true;
     }
-    HWND owner = CreateWindowExA(extendedStyle, "PelwickTestOwner", "Pelwick test owner", WS_POPUP | WS_VISIBLE,
-                                 x, y, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND owner =
+        CreateWindowExA(extendedStyle, "PelwickTestOwner", "Pelwick test owner", WS_POPUP | WS_VISIBLE, x, y,
+                        width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(owner, GWLP_USERDATA, (LONG_PTR) new OwnerLook{color, patch, patchColor});
     InvalidateRect(owner, nullptr, TRUE);
     UpdateWindow(owner);
