@@ -26,6 +26,8 @@ command -v makensis >/dev/null || need+=(nsis)
 command -v npm >/dev/null || need+=(npm)
 command -v openssl >/dev/null || need+=(openssl)
 [ -x /usr/bin/montage ] || need+=(imagemagick)
+# A font Wine finds for Cyrillic, Greek and Hebrew text (through fontconfig).
+[ -e /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
 [ ${#need[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then

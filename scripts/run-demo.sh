@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make demo: runs the demo installer and both example installers (NSIS and
-# Inno Setup, in English, in Russian and at 144 DPI) under Wine on a virtual
-# display, draws the gallery of every look, and puts the screenshots on a
+# Inno Setup, in English, in Russian, in Hebrew and at 144 DPI) under Wine on
+# a virtual display, draws the gallery of every look, and puts the screenshots on a
 # contact sheet; prints the example installers' sizes with PNG and with BMP
 # pictures.
 #
@@ -27,12 +27,14 @@ bash "$scripts/run-installer.sh" nsis "$build" "$out" >"$logs/nsis" 2>&1 &
 bash "$scripts/run-installer.sh" inno "$build" "$out" >"$logs/inno" 2>&1 &
 bash "$scripts/run-installer.sh" --russian nsis "$build" "$out" >"$logs/nsis-russian" 2>&1 &
 bash "$scripts/run-installer.sh" --russian inno "$build" "$out" >"$logs/inno-russian" 2>&1 &
+bash "$scripts/run-installer.sh" --hebrew nsis "$build" "$out" >"$logs/nsis-hebrew" 2>&1 &
+bash "$scripts/run-installer.sh" --hebrew inno "$build" "$out" >"$logs/inno-hebrew" 2>&1 &
 bash "$scripts/run-installer.sh" --dpi 144 nsis "$build" "$out" >"$logs/nsis-dpi144" 2>&1 &
 bash "$scripts/run-installer.sh" --dpi 144 inno "$build" "$out" >"$logs/inno-dpi144" 2>&1 &
 "$scripts/wine-run.sh" --pool "$build/wine" gallery.exe "$(windows "$tiles")" \
     "$(windows "$source/examples")" >"$logs/gallery" 2>&1 &
 bash "$scripts/installer-sizes.sh" "$build" >"$logs/sizes" 2>&1 &
-runs=(demo nsis inno nsis-russian inno-russian nsis-dpi144 inno-dpi144 gallery sizes)
+runs=(demo nsis inno nsis-russian inno-russian nsis-hebrew inno-hebrew nsis-dpi144 inno-dpi144 gallery sizes)
 failed=0
 for _ in "${runs[@]}"; do
     wait -n || failed=1

@@ -6,21 +6,24 @@
 # and crept (took many more lengths than the steps alone would give), the
 # reader heard it, and the wizard's taskbar button showed it.
 #
-#   run-installer.sh [--russian | --dpi DPI] nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
+#   run-installer.sh [--russian | --hebrew | --dpi DPI] nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
 #
 # The installer is built and run in WORK_DIR, BUILD_DIR/KIND-example (or
 # KIND-russian-example) unless named, so that runs side by side each have
-# their own.  With --russian it
-# runs in Russian, chosen as a user would (NSIS's language dialog, Inno
-# Setup's /LANG), on the code page of an English system, and the
-# screenshots are KIND-russian-1.png ...  With --dpi it runs at that system
-# DPI, its screenshots are KIND-dpiDPI-1.png ..., and the bar must stand
-# exactly on the installer's own gauge.
+# their own.  With --russian it runs in Russian, chosen as a user would
+# (NSIS's language dialog, Inno Setup's /LANG), on the code page of an
+# English system, and the screenshots are KIND-russian-1.png ...  With
+# --hebrew, the same in Hebrew, which the wizard reads right to left: the
+# status text must stand at its right edge, where in the other languages it
+# stands at its left.  With --dpi it runs at that system DPI, its
+# screenshots are KIND-dpiDPI-1.png ..., and the bar must stand exactly on
+# the installer's own gauge.
 set -euo pipefail
 language=english
 dpi=
 case "${1:-}" in
 --russian) language=russian; shift ;;
+--hebrew) language=hebrew; shift ;;
 --dpi) dpi=$2; shift 2 ;;
 esac
 kind=$1
@@ -29,7 +32,7 @@ mkdir -p "$3"
 shots=$(cd "$3" && pwd)
 source=$(cd "$(dirname "$0")/.." && pwd)
 shot_name=$kind
-[ $language = russian ] && shot_name=$kind-russian
+[ $language != english ] && shot_name=$kind-$language
 [ -n "$dpi" ] && shot_name=$kind-dpi$dpi
 work=${4:-$build/$shot_name-example}
 rm -rf "$work"
@@ -47,6 +50,7 @@ nsis)
     taskbar_window="#32770"
     choose=English
     [ $language = russian ] && choose=Русский
+    [ $language = hebrew ] && choose=עברית
     ;;
 inno)
     bash "$source/scripts/iscc.sh" "$build" /Q "/O$work" "/DPelwickDll=Z:${build//\//\\}\\bin\\Pelwick.dll" \
@@ -115,9 +119,28 @@ if [ -z "$wizard_button" ] || ! [[ $told =~ $alone ]] || [ "${taskbar_values:-0}
     exit 1
 fi
 grep '^taskbar: ' watch.txt | grep -v '^taskbar: Pelwick.dll ' || echo "the installer itself told the taskbar nothing"
-# In Russian the status text's name is in Cyrillic (UTF-8 lead bytes D0, D1).
-if [ $language = russian ] && ! grep -a '^ *[0-9]* ms: text name' watch.txt | LC_ALL=C grep -aq $'[\xd0\xd1]'; then
-    echo "run-installer: $kind: the screen reader heard no Cyrillic name" >&2
+# The status text stands at the wizard's reading end: at the left, or in
+# Hebrew at the right, its ink reaching within a few pixels of that edge
+# and further from the other, for every text it showed.
+sides=$(sed -n 's/.*text: ink from \([0-9]*\) to \([0-9]*\) of \([0-9]*\).*/\1 \2 \3/p' watch.txt | tr -d '\r')
+[ -n "$sides" ] || { echo "run-installer: $kind: the status text showed no ink" >&2; exit 1; }
+while read -r from to width; do
+    left=$from right=$((width - to))
+    if [ $language = hebrew ]; then near=$right far=$left; else near=$left far=$right; fi
+    if [ "$near" -gt 4 ] || [ "$near" -ge "$far" ]; then
+        echo "run-installer: $kind: a status text's ink from $from to $to of $width, not at its $([ $language = hebrew ] && echo right || echo left) edge" >&2
+        exit 1
+    fi
+done <<<"$sides"
+# In Russian the status text's name is in Cyrillic (UTF-8 lead bytes D0, D1),
+# in Hebrew in Hebrew (D7).
+case $language in
+russian) script=$'[\xd0\xd1]' ;;
+hebrew) script=$'\xd7' ;;
+*) script= ;;
+esac
+if [ -n "$script" ] && ! grep -a '^ *[0-9]* ms: text name' watch.txt | LC_ALL=C grep -aq "$script"; then
+    echo "run-installer: $kind: the screen reader heard no name in $language" >&2
     exit 1
 fi
 echo "$kind example ($language${dpi:+, $dpi DPI}): the bar crept through $distinct lengths, the screen reader heard $values values," \

@@ -10,6 +10,7 @@
 
 #include "../demo/capture.h"
 #include "../demo/png.h"
+#include "contrast.h"
 
 #include <cstdio>
 #include <set>
@@ -51,7 +52,7 @@ LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND make_owner(bool striped)
+HWND make_owner(bool striped, DWORD extendedStyle = 0)
 {
     static bool registered;
     if (!registered) {
@@ -63,8 +64,9 @@ HWND make_owner(bool striped)
         registered = true;
     }
     RECT screen = screen_rect();
-    HWND owner = CreateWindowExA(0, "PelwickGalleryOwner", "Pelwick gallery", WS_POPUP, 0, 0, screen.right,
-                                 screen.bottom, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND owner =
+        CreateWindowExA(extendedStyle, "PelwickGalleryOwner", "Pelwick gallery", WS_POPUP, 0, 0, screen.right,
+                        screen.bottom, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(owner, GWLP_USERDATA, striped);
     ShowWindow(owner, SW_SHOW);
     run_for(100);
@@ -213,6 +215,8 @@ void status_text_tiles(HWND owner)
     DestroyWindow(stripedOwner);
 }
 
+void billboard_in_front(HWND owner, const char *group, const char *label);
+
 void billboard_tiles(HWND owner)
 {
     // A picture with soft, partly transparent edges over two colours.
@@ -232,6 +236,14 @@ void billboard_tiles(HWND owner)
     }
     BBDisplayUnInit();
 
+    billboard_in_front(owner, "Billboard",
+                       "BBDisplaySetFile(\"welcome.png\") with the bar and text in front");
+}
+
+// The example installers' picture behind the wizard, with the bar and the
+// text in front of it.
+void billboard_in_front(HWND owner, const char *group, const char *label)
+{
     BBDisplayInit(owner, 0, 0, 0, 0);
     BBDisplaySetBkgdColor(RGB(16, 32, 64));
     BBDisplaySetFile((examples + "\\pictures\\welcome.png").c_str());
@@ -250,11 +262,92 @@ void billboard_tiles(HWND owner)
     StatusTextShow(TRUE);
     StatusTextSetText("Copying the program files...");
     BBDisplayRepaint();
-    tile("Billboard", BBDisplayGetCtrlHandle(),
-         "BBDisplaySetFile(\"welcome.png\") with the bar and text in front", 0, 400);
+    tile(group, BBDisplayGetCtrlHandle(), label, 0, 400);
     ProgressBarUnInit();
     StatusTextUnInit();
     BBDisplayUnInit();
+}
+
+// The same calls as above, with high contrast on: the bar and the text in
+// the scheme's colours, whatever the caller set, the picture as it is.
+void high_contrast_tiles(HWND owner)
+{
+    const char *group = "High contrast on (the caller's colours, tiles, shadow and see-through set)";
+    if (!high_contrast_on()) {
+        printf("gallery: the DLL does not ask for high contrast as expected\n");
+        blank++;
+        return;
+    }
+    ProgressBarInit(owner, 40, 40, 302, 24);
+    ProgressBarSetBarColor(RGB(200, 70, 40));
+    ProgressBarSetBkgdColor(RGB(245, 245, 245));
+    ProgressBarSetBarImage((examples + "\\gallery\\sheen.png").c_str());
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(48);
+    tile(group, FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE), "ProgressBarSetPosition(48)");
+    ProgressBarUnInit();
+
+    StatusTextInit(owner, 40, 40, 300, 40);
+    StatusTextSetFontHeight(-16);
+    StatusTextSetBkgdColor(RGB(200, 218, 238));
+    StatusTextFontColor(RGB(30, 30, 30));
+    StatusTextSetStyle(STS_SUNKEN | STS_SHADOW);
+    StatusTextShow(TRUE);
+    StatusTextSetText("Copying files...");
+    tile(group, FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE),
+         "StatusTextSetStyle(STS_SUNKEN | STS_SHADOW)");
+    StatusTextUnInit();
+
+    HWND stripedOwner = make_owner(true);
+    StatusTextInit(stripedOwner, 40, 40, 300, 40);
+    StatusTextSetFontHeight(-16);
+    StatusTextFontColor(RGB(30, 30, 30));
+    StatusTextSetStyle(STS_TRANSPARENT);
+    StatusTextShow(TRUE);
+    StatusTextSetText("Copying files...");
+    tile(group, FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE), "StatusTextSetStyle(STS_TRANSPARENT)");
+    StatusTextUnInit();
+    DestroyWindow(stripedOwner);
+
+    billboard_in_front(owner, "High contrast on: the billboard's picture as it is",
+                       "BBDisplaySetFile(\"welcome.png\") with the bar and text in front");
+    high_contrast_off();
+}
+
+// Owners that read right to left: the text at the right in that order, and
+// a mirrored owner's bar filling from the right.
+void right_to_left_tiles()
+{
+    const char *group = "Right to left";
+    const WCHAR hebrew[] = L"\u05DE\u05E2\u05EA\u05D9\u05E7 \u05E7\u05D1\u05E6\u05D9\u05DD...";
+    HWND reading = make_owner(false, WS_EX_RTLREADING | WS_EX_RIGHT);
+    StatusTextInit(reading, 40, 40, 300, 40);
+    StatusTextSetFontHeight(-16);
+    StatusTextSetBkgdColor(RGB(200, 218, 238));
+    StatusTextFontColor(RGB(30, 30, 30));
+    StatusTextShow(TRUE);
+    const struct {
+        DWORD style;
+        const char *label;
+    } looks[] = {{STS_VCENTER, "owner WS_EX_RTLREADING"},
+                 {STS_VCENTER | STS_CENTER, "owner WS_EX_RTLREADING, STS_CENTER"}};
+    for (const auto &look : looks) {
+        StatusTextSetStyle(look.style);
+        StatusTextSetTextW(hebrew);
+        tile(group, FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE), look.label);
+    }
+    StatusTextUnInit();
+    DestroyWindow(reading);
+
+    HWND mirrored = make_owner(false, WS_EX_LAYOUTRTL);
+    ProgressBarInit(mirrored, 40, 40, 302, 24);
+    ProgressBarSetBarColor(RGB(40, 110, 200));
+    ProgressBarSetBkgdColor(RGB(245, 245, 245));
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(40);
+    tile(group, FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE), "owner WS_EX_LAYOUTRTL, 40%");
+    ProgressBarUnInit();
+    DestroyWindow(mirrored);
 }
 
 } // namespace
@@ -275,6 +368,8 @@ int main(int argc, char **argv)
     progress_bar_tiles(owner);
     status_text_tiles(owner);
     billboard_tiles(owner);
+    high_contrast_tiles(owner);
+    right_to_left_tiles();
     fclose(listing);
     printf("gallery: %d tiles in %s\n", tiles, folder.c_str());
     return blank ? 1 : 0;

@@ -10,9 +10,10 @@
 ; messages: Setup does while it copies, and the script does in its own long
 ; work through ProcessMessages below.
 ;
-; It speaks English and Russian, offered at start (or chosen with
-; /LANG=russian); the status texts are custom messages, which reach Pelwick
-; through the wide twins as UTF-16.  (Saved as UTF-8 with a byte-order
+; It speaks English, Russian and Hebrew, offered at start (or chosen with
+; /LANG=russian or /LANG=hebrew); the status texts are custom messages,
+; which reach Pelwick through the wide twins as UTF-16.  In Hebrew the
+; wizard reads right to left, and so does Pelwick's status text.  (Saved as UTF-8 with a byte-order
 ; mark.)
 ; The DLL of the release folder, or else of the build tree.
 #ifndef PelwickDll
@@ -51,12 +52,15 @@ WizardStyle=modern
 [Languages]
 Name: "english"; MessagesFile: "compiler:Default.isl"
 Name: "russian"; MessagesFile: "compiler:Languages\Russian.isl"
+Name: "hebrew"; MessagesFile: "compiler:Languages\Hebrew.isl"
 
 [CustomMessages]
 english.Preparing=Preparing the installation...
 russian.Preparing=Подготовка к установке...
+hebrew.Preparing=מכין את ההתקנה...
 english.Installing=Installing %1...
 russian.Installing=Установка %1...
+hebrew.Installing=מתקין את %1...
 
 [Files]
 ; Listed first, so Setup finds them quickly in a solid archive.

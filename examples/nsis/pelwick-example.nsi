@@ -11,8 +11,9 @@
 ; pelwick.nsh's section macros, which send the elements' private messages
 ; for the wizard's thread to carry out.
 ;
-; It speaks English, Russian and Greek, offered at start; the status texts
-; are language strings, which reach Pelwick as UTF-16.  (Saved as UTF-8
+; It speaks English, Russian, Greek and Hebrew, offered at start; the
+; status texts are language strings, which reach Pelwick as UTF-16.  In
+; Hebrew the wizard reads right to left, and so does Pelwick's status text.  (Saved as UTF-8
 ; with a byte-order mark.)
 Unicode true
 
@@ -65,23 +66,29 @@ SetCompressor /SOLID lzma
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Russian"
 !insertmacro MUI_LANGUAGE "Greek"
+!insertmacro MUI_LANGUAGE "Hebrew"
 !insertmacro MUI_RESERVEFILE_LANGDLL
 
 LangString Preparing ${LANG_ENGLISH} "Preparing the installation..."
 LangString Preparing ${LANG_RUSSIAN} "Подготовка к установке..."
 LangString Preparing ${LANG_GREEK} "Προετοιμασία της εγκατάστασης..."
+LangString Preparing ${LANG_HEBREW} "מכין את ההתקנה..."
 LangString CopyingProgram ${LANG_ENGLISH} "Copying the program files..."
 LangString CopyingProgram ${LANG_RUSSIAN} "Копирование файлов программы..."
 LangString CopyingProgram ${LANG_GREEK} "Αντιγραφή των αρχείων του προγράμματος..."
+LangString CopyingProgram ${LANG_HEBREW} "מעתיק את קובצי התוכנה..."
 LangString CopyingHelp ${LANG_ENGLISH} "Copying the help files..."
 LangString CopyingHelp ${LANG_RUSSIAN} "Копирование файлов справки..."
 LangString CopyingHelp ${LANG_GREEK} "Αντιγραφή των αρχείων βοήθειας..."
+LangString CopyingHelp ${LANG_HEBREW} "מעתיק את קובצי העזרה..."
 LangString PlacingSamples ${LANG_ENGLISH} "Putting the samples in place..."
 LangString PlacingSamples ${LANG_RUSSIAN} "Размещение примеров..."
 LangString PlacingSamples ${LANG_GREEK} "Τοποθέτηση των παραδειγμάτων..."
+LangString PlacingSamples ${LANG_HEBREW} "מציב את הדוגמאות..."
 LangString Done ${LANG_ENGLISH} "Done."
 LangString Done ${LANG_RUSSIAN} "Готово."
 LangString Done ${LANG_GREEK} "Ολοκληρώθηκε."
+LangString Done ${LANG_HEBREW} "ההתקנה הסתיימה."
 
 Function .onInit
   !insertmacro MUI_LANGDLL_DISPLAY

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The Inno Setup kit with the real compiler, in one of four parts that run
+# The Inno Setup kit with the real compiler, in one of its parts, which run
 # side by side:
 #   probe: the probe setup program runs very silently under Wine and what
 #       it wrote of every call's result must match the expected list;
-#   example, example_russian, example_dpi144: the example installer runs
-#       silently, in English, in Russian or at 144 DPI, which shows its
-#       installing page, and the bar must creep while the files install.
+#   example, example_russian, example_hebrew, example_dpi144: the example
+#       installer runs silently, in English, in Russian, in Hebrew or at
+#       144 DPI, which shows its installing page, and the bar must creep
+#       while the files install.
 #
-#   inno_test.sh SOURCE_DIR BUILD_DIR probe|example|example_russian|example_dpi144
+#   inno_test.sh SOURCE_DIR BUILD_DIR probe|example|example_russian|example_hebrew|example_dpi144
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -31,11 +32,14 @@ example)
 example_russian)
     bash "$source_dir/scripts/run-installer.sh" --russian inno "$build_dir" "$work/shots" "$work/installer"
     ;;
+example_hebrew)
+    bash "$source_dir/scripts/run-installer.sh" --hebrew inno "$build_dir" "$work/shots" "$work/installer"
+    ;;
 example_dpi144)
     bash "$source_dir/scripts/run-installer.sh" --dpi 144 inno "$build_dir" "$work/shots" "$work/installer"
     ;;
 *)
-    echo "inno_test: probe, example, example_russian or example_dpi144" >&2
+    echo "inno_test: probe, example, example_russian, example_hebrew or example_dpi144" >&2
     exit 2
     ;;
 esac

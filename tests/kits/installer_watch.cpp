@@ -20,12 +20,15 @@
 // of the installer have a button.  --gauge compares the bar's rectangle,
 // when it first shows, with the installer's own progress bar's, which the
 // bar stands in for.
+// It prints where the status text's ink stands in its window whenever that
+// changes: "text: ink from LEFT to RIGHT of WIDTH".
 // It prints each new bar length with the time it was seen and a summary
 // line, and exits with the installer's exit code; 3 when the installer
 // outlived the limit (it is then ended), 4 when the bar never showed.
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -66,6 +69,28 @@ int bar_length(HWND bar, COLORREF color, bool byBackground)
         if ((RGB(pixels[i + 2], pixels[i + 1], pixels[i]) == color) == byBackground)
             break;
     return length;
+}
+
+// The columns of the status text's window where it shows ink: anything but
+// its background, the colour along its top row's middle.
+bool text_ink(HWND text, int &from, int &to, int &width)
+{
+    RECT rect;
+    GetWindowRect(text, &rect);
+    width = rect.right - rect.left;
+    std::vector<BYTE> pixels = capture_screen(rect);
+    if (width <= 0 || pixels.empty())
+        return false;
+    auto colour = [&](size_t i) { return RGB(pixels[i * 4 + 2], pixels[i * 4 + 1], pixels[i * 4]); };
+    COLORREF background = colour(width / 2);
+    from = width;
+    to = -1;
+    for (size_t i = 0; i < pixels.size() / 4; i++)
+        if (colour(i) != background) {
+            from = std::min(from, (int)(i % width));
+            to = std::max(to, (int)(i % width));
+        }
+    return to >= 0;
 }
 
 void screenshot(const std::string &path)
@@ -236,6 +261,7 @@ int main(int argc, char **argv)
     DWORD start = GetTickCount(), lastClick = 0, lastShot = 0, firstSeen = 0;
     std::set<int> lengths;
     int shots = 0, last = -1, longest = 0;
+    std::string lastInk;
     bool ended = false;
     while (GetTickCount() - start < options.limit * 1000) {
         if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) {
@@ -270,6 +296,15 @@ int main(int argc, char **argv)
                 screenshot(options.shots + "-" + std::to_string(++shots) + ".png");
                 lastShot = now;
             }
+        }
+        HWND text = FindWindowA("STATIC", "{6938B0FB-3F8D-448B-8D3A-C5A54BADDD62}");
+        int from, to, width;
+        if (text && IsWindowVisible(text) && text_ink(text, from, to, width)) {
+            std::string ink = "text: ink from " + std::to_string(from) + " to " + std::to_string(to + 1) +
+                              " of " + std::to_string(width);
+            if (ink != lastInk)
+                printf("%6lu ms: %s\n", now, ink.c_str());
+            lastInk = ink;
         }
         if (!options.wizardClass.empty() && now - lastClick >= 700) {
             EnumWindows(click_through, (LPARAM)&clicker);

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# The NSIS kit with the real compiler, in one of three parts that run side
+# The NSIS kit with the real compiler, in one of its parts, which run side
 # by side:
 #   unicode, ansi: the probe installer, built as a Unicode or an ANSI
 #       installer, runs silently under Wine and what it wrote of every
 #       call's result must match the expected list;
-#   example, example_russian, example_dpi144: the example installer runs
-#       with its wizard shown, clicked through (in English, with Russian
-#       picked in its language dialog, or at 144 DPI), and the bar must creep
-#       while its sections work.
+#   example, example_russian, example_hebrew, example_dpi144: the example
+#       installer runs with its wizard shown, clicked through (in English,
+#       with Russian or Hebrew picked in its language dialog, or at 144
+#       DPI), and the bar must creep while its sections work.
 #
-#   nsis_test.sh SOURCE_DIR BUILD_DIR unicode|ansi|example|example_russian|example_dpi144
+#   nsis_test.sh SOURCE_DIR BUILD_DIR unicode|ansi|example|example_russian|example_hebrew|example_dpi144
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -35,11 +35,14 @@ example)
 example_russian)
     bash "$source_dir/scripts/run-installer.sh" --russian nsis "$build_dir" "$work/shots" "$work/installer"
     ;;
+example_hebrew)
+    bash "$source_dir/scripts/run-installer.sh" --hebrew nsis "$build_dir" "$work/shots" "$work/installer"
+    ;;
 example_dpi144)
     bash "$source_dir/scripts/run-installer.sh" --dpi 144 nsis "$build_dir" "$work/shots" "$work/installer"
     ;;
 *)
-    echo "nsis_test: unicode, ansi, example, example_russian or example_dpi144" >&2
+    echo "nsis_test: unicode, ansi, example, example_russian, example_hebrew or example_dpi144" >&2
     exit 2
     ;;
 esac

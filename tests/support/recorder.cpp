@@ -1,4 +1,5 @@
 #include "support.h"
+#include "imports.h"
 
 #include <gtest/gtest.h>
 
@@ -267,37 +268,6 @@ int find_known(const char *name)
     return -1;
 }
 
-// The import address table entry through which the module calls name.
-DWORD *import_slot(HMODULE module, const char *name)
-{
-    BYTE *base = (BYTE *)module;
-    IMAGE_NT_HEADERS *headers = (IMAGE_NT_HEADERS *)(base + ((IMAGE_DOS_HEADER *)base)->e_lfanew);
-    IMAGE_DATA_DIRECTORY directory = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (!directory.VirtualAddress)
-        return nullptr;
-    for (IMAGE_IMPORT_DESCRIPTOR *library = (IMAGE_IMPORT_DESCRIPTOR *)(base + directory.VirtualAddress);
-         library->Name; library++) {
-        IMAGE_THUNK_DATA *names = (IMAGE_THUNK_DATA *)(base + library->OriginalFirstThunk);
-        IMAGE_THUNK_DATA *addresses = (IMAGE_THUNK_DATA *)(base + library->FirstThunk);
-        for (int i = 0; names[i].u1.AddressOfData; i++) {
-            if (IMAGE_SNAP_BY_ORDINAL(names[i].u1.Ordinal))
-                continue;
-            IMAGE_IMPORT_BY_NAME *byName = (IMAGE_IMPORT_BY_NAME *)(base + names[i].u1.AddressOfData);
-            if (!strcmp((const char *)byName->Name, name))
-                return (DWORD *)&addresses[i].u1.Function;
-        }
-    }
-    return nullptr;
-}
-
-void write_slot(DWORD *entry, DWORD value)
-{
-    DWORD protection;
-    VirtualProtect(entry, sizeof *entry, PAGE_READWRITE, &protection);
-    *entry = value;
-    VirtualProtect(entry, sizeof *entry, protection, &protection);
-}
-
 } // namespace
 
 // Every recorder guards the module's library loads, whatever it records.
@@ -319,7 +289,7 @@ ImportRecorder::~ImportRecorder()
 {
     for (Slot &slot : slots) {
         if (slot.patched)
-            write_slot(slot.patched, (DWORD)slot.original);
+            write_import_entry(slot.patched, (DWORD)slot.original);
         slot = Slot();
     }
 }
@@ -333,7 +303,7 @@ void ImportRecorder::record(const char *name)
     slot.guardOnly = false;
     if (slot.patched || slot.lookedUp)
         return;
-    DWORD *entry = import_slot(module, name);
+    DWORD *entry = import_entry(module, name);
     if (!entry) {
         // Not imported: recorded if the module looks it up while it is.
         slot.lookedUp = true;
@@ -342,7 +312,7 @@ void ImportRecorder::record(const char *name)
     }
     slot.original = (FARPROC)*entry;
     slot.patched = entry;
-    write_slot(entry, (DWORD)stub_for(id));
+    write_import_entry(entry, (DWORD)stub_for(id));
 }
 
 void ImportRecorder::record_all()

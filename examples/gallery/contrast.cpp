@@ -1,0 +1,66 @@
+#include "contrast.h"
+#include "../../tests/support/imports.h"
+
+#include <windows.h>
+
+namespace {
+
+typedef BOOL(WINAPI *SystemParametersInfoProcedure)(UINT, UINT, PVOID, UINT);
+
+SystemParametersInfoProcedure platform;
+DWORD *entry;
+
+// Windows' own "High Contrast Black": white on black, the selection in
+// cyan with black text.
+const int elements[] = {COLOR_WINDOW,        COLOR_WINDOWTEXT, COLOR_HIGHLIGHT,
+                        COLOR_HIGHLIGHTTEXT, COLOR_BTNSHADOW,  COLOR_BTNHIGHLIGHT};
+const COLORREF scheme[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(26, 235, 255),
+                           RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 255)};
+const int count = sizeof elements / sizeof elements[0];
+COLORREF saved[count];
+
+BOOL WINAPI answer(UINT action, UINT size, PVOID value, UINT flags)
+{
+    if (action != SPI_GETHIGHCONTRAST || !value)
+        return platform(action, size, value, flags);
+    ((HIGHCONTRASTA *)value)->dwFlags = HCF_AVAILABLE | HCF_HIGHCONTRASTON;
+    return TRUE;
+}
+
+// As Windows announces it: to every top-level window of the process.
+BOOL CALLBACK announce(HWND window, LPARAM)
+{
+    DWORD process;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) {
+        SendMessageA(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+        SendMessageA(window, WM_SYSCOLORCHANGE, 0, 0);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+bool high_contrast_on()
+{
+    entry = import_entry(GetModuleHandleA("Pelwick.dll"), "SystemParametersInfoA");
+    if (!entry)
+        return false;
+    platform = (SystemParametersInfoProcedure)(void (*)()) * entry;
+    write_import_entry(entry, (DWORD)answer);
+    for (int i = 0; i < count; i++)
+        saved[i] = GetSysColor(elements[i]);
+    SetSysColors(count, elements, scheme);
+    EnumWindows(announce, 0);
+    return true;
+}
+
+void high_contrast_off()
+{
+    if (!entry)
+        return;
+    write_import_entry(entry, (DWORD)platform);
+    SetSysColors(count, elements, saved);
+    EnumWindows(announce, 0);
+    entry = nullptr;
+}
