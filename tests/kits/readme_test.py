@@ -240,11 +240,19 @@ def check_bench(output, lines):
 
 def recipe_lines(target, build_dir):
     """The target's own recipe, as make would run it, without the
-    dependency check, the configure and the build it starts with."""
-    recipe = subprocess.run(["make", "-n", target, f"BUILD={build_dir}"], cwd=source, capture_output=True,
-                            text=True).stdout
+    dependency check, the configure and the build it starts with.  make
+    fuzz fuzzes for seconds, not minutes: the suite fuzzes on its own."""
+    recipe = subprocess.run(["make", "-n", target, f"BUILD={build_dir}", "FUZZ_SECONDS=5"], cwd=source,
+                            capture_output=True, text=True).stdout
     return [line for line in recipe.splitlines()
             if line and not line.startswith(("bash scripts/install-deps.sh", "cmake ", "make"))]
+
+
+def check_fuzz(output):
+    if not re.search(r"^corpus: [1-9]\d* inputs", output, re.M):
+        failures.append("make fuzz printed no corpus")
+    if not re.search(r"format\.cpp\s+\d+\s+\d+\s+[\d.]+%", output):
+        failures.append("make fuzz printed no coverage of the picture checks")
 
 
 def make_target(target, only_line=None):
@@ -264,6 +272,8 @@ def make_target(target, only_line=None):
     for line in lines:
         output += output_of(line, shell=True, cwd=source, env=environment)
     {"demo": check_demo, "dist": check_dist}.get(target, lambda: None)()
+    if target == "fuzz":
+        check_fuzz(output)
     if target == "demo":
         check_sizes(output)
     if target == "bench":
