@@ -84,6 +84,19 @@ typedef unsigned char PELWICK_BYTE;
  *   JPEG                       24, or 8 for greyscale
  *   GIF                        8 */
 
+/* What the person at the machine chose.  While the system reports high
+ * contrast on, the bar and the status text paint in the system's colours
+ * (COLOR_HIGHLIGHT, COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_HIGHLIGHTTEXT; the
+ * text's edges in COLOR_BTNSHADOW and COLOR_BTNHIGHLIGHT), with no tiles,
+ * no shadow and see-through text drawn opaque; the caller's settings stay
+ * and show again when it goes off, and shown elements repaint at once when
+ * the system announces it.  The billboard shows its picture as it is.
+ *
+ * The status text of an owner that reads right to left (WS_EX_RTLREADING
+ * or WS_EX_LAYOUTRTL) stands at the right, or centred with STS_CENTER, in
+ * right-to-left order; the bar of a mirrored owner (WS_EX_LAYOUTRTL) fills
+ * from the right.  Left-to-right owners see what they always did. */
+
 /* Identity titles: every element window is a popup of class "STATIC" with
  * one of these titles, so FindWindowA finds it from anywhere. */
 #define PELWICK_BILLBOARD_TITLE "{8BEE8F8D-A2E9-4ACB-A4BE-8B53A6F01218}"
