@@ -28,11 +28,11 @@
 # server starts, which is when Wine reads them.  --dpi sets the system DPI
 # (HKCU\Control Panel\Desktop\LogPixels) for the run and puts the prefix's
 # own back after, or at the start of the slot's next run should this one be
-# killed.  --unmanaged does the same with Wine's X11 driver option Managed=N:
-# with no window manager on the display, hiding or destroying a managed
-# window (one that was active, as an installer's wizard is) waits two
-# seconds for one to answer.  PELWICK_RUN_INFO names a file that gets the run's prefix and its
-# Xvfb's process id, for the test of this wrapper.
+# killed.  --unmanaged does the same with Wine's X11 driver option
+# Managed=N: with no window manager on the display, hiding or destroying a
+# managed window (one that was active, as an installer's wizard is) waits
+# two seconds for one to answer.  PELWICK_RUN_INFO names a file that gets
+# the run's prefix and its Xvfb's process id, for the test of this wrapper.
 set -u
 
 pool=
@@ -86,8 +86,6 @@ cleanup() {
     if [ -n "$started_server" ]; then
         [ -n "$dpi" ] && set_dpi
         [ -n "$unmanaged" ] && set_unmanaged
-    fi
-    if [ -n "$started_server" ]; then
         WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 9>&-
         WINEPREFIX=$prefix timeout 10 wineserver -w >/dev/null 2>&1 9>&-
     fi

@@ -1,4 +1,5 @@
 #include "contrast.h"
+#include "../../tests/support/announce.h"
 #include "../../tests/support/imports.h"
 
 #include <windows.h>
@@ -27,18 +28,6 @@ BOOL WINAPI answer(UINT action, UINT size, PVOID value, UINT flags)
     return TRUE;
 }
 
-// As Windows announces it: to every top-level window of the process.
-BOOL CALLBACK announce(HWND window, LPARAM)
-{
-    DWORD process;
-    GetWindowThreadProcessId(window, &process);
-    if (process == GetCurrentProcessId()) {
-        SendMessageA(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
-        SendMessageA(window, WM_SYSCOLORCHANGE, 0, 0);
-    }
-    return TRUE;
-}
-
 } // namespace
 
 bool high_contrast_on()
@@ -51,7 +40,7 @@ bool high_contrast_on()
     for (int i = 0; i < count; i++)
         saved[i] = GetSysColor(elements[i]);
     SetSysColors(count, elements, scheme);
-    EnumWindows(announce, 0);
+    announce_contrast_change();
     return true;
 }
 
@@ -61,6 +50,6 @@ void high_contrast_off()
         return;
     write_import_entry(entry, (DWORD)platform);
     SetSysColors(count, elements, saved);
-    EnumWindows(announce, 0);
+    announce_contrast_change();
     entry = nullptr;
 }

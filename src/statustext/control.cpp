@@ -50,8 +50,7 @@ PELWICK_BYTE WINAPI StatusTextInit(HWND parent, int x, int y, int width, int hei
 
 BOOL WINAPI StatusTextUnInit(void)
 {
-    if (statusText.window.hwnd)
-        tell_removed(statusText.window.hwnd);
+    tell_removed(statusText.window.hwnd);
     return element_destroy(&statusText.window);
 }
 

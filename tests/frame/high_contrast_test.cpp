@@ -10,6 +10,7 @@
 // colours are set for real with SetSysColors, all different from each
 // other and from the caller's, and no blend of two of them (the text's
 // smoothed edges) is one of the caller's.
+#include "announce.h"
 #include "support.h"
 
 #include <pelwick.h>
@@ -51,27 +52,10 @@ bool answer_contrast(const DWORD *args, DWORD &result)
     return true;
 }
 
-enum Announcement { SETTING = 1, COLOURS = 2, BOTH = 3 };
-
-// As Windows announces a change of high contrast and of the scheme's
-// colours: to every top-level window.  Each element must hear either.
-BOOL CALLBACK announce_to(HWND window, LPARAM announcement)
-{
-    DWORD process;
-    GetWindowThreadProcessId(window, &process);
-    if (process != GetCurrentProcessId())
-        return TRUE;
-    if (announcement & SETTING)
-        SendMessageA(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
-    if (announcement & COLOURS)
-        SendMessageA(window, WM_SYSCOLORCHANGE, 0, 0);
-    return TRUE;
-}
-
-void switch_contrast(bool on, Announcement announcement = BOTH)
+void switch_contrast(bool on, Announcement announcement = ANNOUNCE_BOTH)
 {
     highContrast = on;
-    EnumWindows(announce_to, announcement);
+    announce_contrast_change(announcement);
     pump_for(20);
 }
 
@@ -80,8 +64,8 @@ void switch_contrast(bool on, Announcement announcement = BOTH)
 const struct {
     bool on;
     Announcement told;
-} switches[] = {{false, BOTH},   {true, SETTING},  {false, COLOURS},
-                {true, COLOURS}, {false, SETTING}, {true, BOTH}};
+} switches[] = {{false, ANNOUNCE_BOTH},   {true, ANNOUNCE_SETTING},  {false, ANNOUNCE_COLOURS},
+                {true, ANNOUNCE_COLOURS}, {false, ANNOUNCE_SETTING}, {true, ANNOUNCE_BOTH}};
 
 std::string tile_file(COLORREF color)
 {
