@@ -78,14 +78,19 @@ done
 unset WAYLAND_DISPLAY
 
 xvfb_pid=
+named_server=
 started_server=
-# Exists while this wrapper has something to stop, and names the prefix
-# once its wineserver is up; the watchdog acts only while it is there.
+# Exists while this wrapper has something to stop.  It names the Xvfb once
+# it is started and the prefix before its wineserver is started, so that a
+# kill at any moment leaves nothing the watchdog does not know of; the
+# watchdog acts only while the file is there.
 running=$(mktemp)
 cleanup() {
     if [ -n "$started_server" ]; then
         [ -n "$dpi" ] && set_dpi
         [ -n "$unmanaged" ] && set_unmanaged
+    fi
+    if [ -n "$named_server" ]; then
         WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 9>&-
         WINEPREFIX=$prefix timeout 10 wineserver -w >/dev/null 2>&1 9>&-
     fi
@@ -106,15 +111,18 @@ start_watchdog() {
         [ -f "$2" ] || exit 0
         server=$(sed -n "s/^server //p" "$2")
         [ -n "$server" ] && WINEPREFIX=$server wineserver -k
-        kill "$3"
-        rm -f "$2"' watchdog "$$" "$running" "$xvfb_pid" \
+        xvfb=$(sed -n "s/^xvfb //p" "$2")
+        [ -n "$xvfb" ] && kill "$xvfb"
+        rm -f "$2"' watchdog "$$" "$running" \
         </dev/null >/dev/null 2>&1 9>&- 8>&- &)
 }
+start_watchdog
 
 # Xvfb picks a free display itself and writes its number to the descriptor.
 display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
+echo "xvfb $xvfb_pid" >>"$running"
 for _ in $(seq 100); do
     [ -s "$display_file" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
@@ -122,7 +130,6 @@ for _ in $(seq 100); do
 done
 [ -s "$display_file" ] || { echo "wine-run: Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$display_file")
-start_watchdog
 for monitor in "${monitors[@]}"; do
     # shellcheck disable=SC2086 # the name, geometry and output, as xrandr takes them
     xrandr --setmonitor $monitor >/dev/null 2>&1 || { echo "wine-run: xrandr cannot set the monitor $monitor" >&2; exit 1; }
@@ -192,15 +199,19 @@ export WINEPREFIX=$prefix
 [ -n "${PELWICK_RUN_INFO:-}" ] && echo "$prefix $xvfb_pid" >"$PELWICK_RUN_INFO"
 
 # The server's output goes nowhere, so it holds no pipe of our caller open.
-# A server still up here is a killed wrapper's, which its watchdog is about
-# to stop: wait for it a little.
-for attempt in $(seq 20); do
+# A server still up here is a killed wrapper's, since this wrapper holds the
+# prefix's lock.  Its watchdog is about to stop it; should it not have done
+# so after ten seconds (the machine is loaded, or the watchdog went with the
+# wrapper), this wrapper stops it itself.
+echo "server $prefix" >>"$running"
+named_server=1
+for attempt in $(seq 40); do
     wineserver -p </dev/null >/dev/null 2>&1 9>&- && break
-    [ "$attempt" -eq 20 ] && { echo "wine-run: wineserver did not start" >&2; exit 1; }
+    [ "$attempt" -eq 40 ] && { echo "wine-run: wineserver did not start" >&2; exit 1; }
+    [ "$attempt" -eq 20 ] && timeout 10 wineserver -k >/dev/null 2>&1 9>&-
     sleep 0.5
 done
 started_server=1
-echo "server $prefix" >"$running"
 if [ -z "$pool" ] && [ ! -f "$prefix/system.reg" ]; then
     timeout 300 wine wineboot -i </dev/null >/dev/null 2>&1 9>&-
 fi

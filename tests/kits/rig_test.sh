@@ -23,10 +23,12 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # A run's info file holds its prefix and its Xvfb's process id; the hanging
-# program carries the run's name as its argument.
+# program carries the run's name as its argument.  The wrapper's and
+# timeout's command lines end the same way, so only a process whose own
+# name is the program counts: it is up once Wine runs it.
 prefix_of() { cut -d' ' -f1 "$work/$1.info" 2>/dev/null; }
 xvfb_of() { cut -d' ' -f2 "$work/$1.info" 2>/dev/null; }
-hanging() { pgrep -f "hang.exe $1\$" >/dev/null; }
+hanging() { pgrep -f "^[^ ]*hang\.exe $1\$" >/dev/null; }
 start_hang() { # name limit
     PELWICK_RUN_INFO=$work/$1.info PELWICK_TIME_LIMIT=$2 "${run[@]}" "$hang" "$1" 2>"$work/$1.stderr" &
 }
@@ -91,7 +93,8 @@ done
 
 # One wrapper killed outright, as CTest kills a test past its timeout: the
 # process and its descendants, found by parent, with SIGKILL.  The other
-# slot's run goes on, and ends by its own limit.
+# slot's run goes on through the kill and the slot's next run, and ends by
+# its own limit, which is long enough for both on a loaded machine.
 kill_tree() {
     local child
     kill -STOP "$1" 2>/dev/null
@@ -100,16 +103,23 @@ kill_tree() {
 }
 start_hang killed 200
 killed=$!
-start_hang survivor 15
+start_hang survivor 45
 survivor=$!
 wait_hanging killed && wait_hanging survivor
 kill_tree "$killed"
 wait "$killed" 2>/dev/null
 next_runs_normally "after a kill" "$(slot_of killed)"
-sleep 2
+hanging survivor || fail "the other slot's program ended when its neighbour was killed"
 left=$(leftovers killed)
 [ -z "$left" ] || fail "left running after a kill: $left"
-hanging survivor || fail "the other slot's program ended when its neighbour was killed"
+
+# A server left in a slot by a run whose watchdog went with it, while the
+# other slot's run goes on: the slot's next run stops it, runs, and leaves
+# nothing.
+leftover_prefix=$(prefix_of killed)
+WINEPREFIX=$leftover_prefix wineserver -p </dev/null >/dev/null 2>&1
+next_runs_normally "after a server was left behind" "$(slot_of killed)"
+WINEPREFIX=$leftover_prefix timeout 5 wineserver -k0 2>/dev/null && fail "left running: the server left behind"
 wait "$survivor"
 [ $? -eq 124 ] || fail "the other slot's program did not run on to its own limit"
 left=$(leftovers survivor)
