@@ -119,10 +119,13 @@ start_watchdog() {
 start_watchdog
 
 # Xvfb picks a free display itself and writes its number to the descriptor.
+# Its process names itself in the run's file before it becomes Xvfb.
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+(
+    echo "xvfb $BASHPID" >>"$running"
+    exec Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1
+) &
 xvfb_pid=$!
-echo "xvfb $xvfb_pid" >>"$running"
 for _ in $(seq 100); do
     [ -s "$display_file" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
