@@ -23,14 +23,16 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # A run's info file holds its prefix and its Xvfb's process id; the hanging
-# program carries the run's name as its argument.  The wrapper's and
-# timeout's command lines end the same way, so only a process whose own
-# name is the program counts: it is up once Wine runs it.
+# program carries the run's name and this test's work folder as its
+# arguments.  The wrapper's and timeout's command lines end the same way, so
+# only a process whose own name is the program counts: it is up once Wine
+# runs it.
 prefix_of() { cut -d' ' -f1 "$work/$1.info" 2>/dev/null; }
 xvfb_of() { cut -d' ' -f2 "$work/$1.info" 2>/dev/null; }
-hanging() { pgrep -f "^[^ ]*hang\.exe $1\$" >/dev/null; }
-start_hang() { # name limit
-    PELWICK_RUN_INFO=$work/$1.info PELWICK_TIME_LIMIT=$2 "${run[@]}" "$hang" "$1" 2>"$work/$1.stderr" &
+hanging() { pgrep -f "^[^ ]*hang\.exe $1 ${work##*/}\$" >/dev/null; }
+start_hang() { # name limit: it ends by the limit, or once $work/name.stop is there
+    HANG_UNTIL=$work/$1.stop PELWICK_RUN_INFO=$work/$1.info PELWICK_TIME_LIMIT=$2 \
+        "${run[@]}" "$hang" "$1" "${work##*/}" 2>"$work/$1.stderr" &
 }
 wait_hanging() {
     for _ in $(seq 600); do hanging "$1" && return 0; sleep 0.1; done
@@ -93,8 +95,8 @@ done
 
 # One wrapper killed outright, as CTest kills a test past its timeout: the
 # process and its descendants, found by parent, with SIGKILL.  The other
-# slot's run goes on through the kill and the slot's next run, and ends by
-# its own limit, which is long enough for both on a loaded machine.
+# slot's run goes on through the kill and the slot's next runs, and its
+# program ends when told to.
 kill_tree() {
     local child
     kill -STOP "$1" 2>/dev/null
@@ -103,7 +105,7 @@ kill_tree() {
 }
 start_hang killed 200
 killed=$!
-start_hang survivor 45
+start_hang survivor 200
 survivor=$!
 wait_hanging killed && wait_hanging survivor
 kill_tree "$killed"
@@ -120,10 +122,13 @@ leftover_prefix=$(prefix_of killed)
 WINEPREFIX=$leftover_prefix wineserver -p </dev/null >/dev/null 2>&1
 next_runs_normally "after a server was left behind" "$(slot_of killed)"
 WINEPREFIX=$leftover_prefix timeout 5 wineserver -k0 2>/dev/null && fail "left running: the server left behind"
+hanging survivor || fail "the other slot's program ended while its neighbour's slot ran again"
+touch "$work/survivor.stop"
 wait "$survivor"
-[ $? -eq 124 ] || fail "the other slot's program did not run on to its own limit"
+survivor_status=$?
+[ $survivor_status -eq 0 ] || fail "the other slot's program, told to end, ended with $survivor_status"
 left=$(leftovers survivor)
-[ -z "$left" ] || fail "left running after the limit: $left"
+[ -z "$left" ] || fail "left running after its end: $left"
 
 [ $failures -eq 0 ] && echo "the wrapper stops what hangs and cleans up after a kill, in two slots at once"
 exit $failures
