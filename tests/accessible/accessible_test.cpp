@@ -284,7 +284,9 @@ TEST_F(Accessible, ChangesRaiseEvents)
     ProgressBarSetNumOfSteps(10);
     ProgressBarSetInterval(5);
     ProgressBarStart();
-    pump_for(300);
+    // However slowly the worker runs, it stops at the step's last point.
+    pump_until([&] { return count_events(EVENT_OBJECT_VALUECHANGE, bar) >= 9; }, 5000);
+    pump_for(60);
     EXPECT_EQ(count_events(EVENT_OBJECT_VALUECHANGE, bar), 9) << "the start's 1 and the creep's points to 9";
     UnhookWinEvent(hook);
 }
