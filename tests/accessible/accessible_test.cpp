@@ -223,7 +223,7 @@ TEST_F(Accessible, BarValueFollowsPositionsStepsAndTheCreep)
                 seen.push_back(value);
             return value == 74;
         },
-        5000);
+        must_come_within);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), 74) << "the creep stops one short of the next step";
     EXPECT_GE(seen.size(), 3u) << "the value rose point by point";
@@ -285,7 +285,7 @@ TEST_F(Accessible, ChangesRaiseEvents)
     ProgressBarSetInterval(5);
     ProgressBarStart();
     // However slowly the worker runs, it stops at the step's last point.
-    pump_until([&] { return count_events(EVENT_OBJECT_VALUECHANGE, bar) >= 9; }, 5000);
+    pump_until([&] { return count_events(EVENT_OBJECT_VALUECHANGE, bar) >= 9; }, must_come_within);
     pump_for(60);
     EXPECT_EQ(count_events(EVENT_OBJECT_VALUECHANGE, bar), 9) << "the start's 1 and the creep's points to 9";
     UnhookWinEvent(hook);
@@ -332,7 +332,8 @@ TEST_F(Accessible, AnotherProcessReadsThem)
     ASSERT_TRUE(
         CreateProcessA(nullptr, command, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
     CloseHandle(writeEnd);
-    bool ended = pump_until([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 20000);
+    bool ended = pump_until([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
+                            must_come_within);
     std::string output;
     char buffer[512];
     DWORD got;

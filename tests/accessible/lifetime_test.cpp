@@ -101,7 +101,8 @@ TEST(Lifetime, UnInitAndFreeLibraryWhileAnotherProcessHolds)
         char command[] = "screen_reader.exe hold PelwickReaderReady PelwickReaderGo";
         ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                    &reader));
-        ASSERT_TRUE(pump_until([&] { return WaitForSingleObject(ready, 0) == WAIT_OBJECT_0; }, 20000))
+        ASSERT_TRUE(
+            pump_until([&] { return WaitForSingleObject(ready, 0) == WAIT_OBJECT_0; }, must_come_within))
             << "the reader never held the objects";
 
         pelwick.call("ProgressBarUnInit");
@@ -117,8 +118,8 @@ TEST(Lifetime, UnInitAndFreeLibraryWhileAnotherProcessHolds)
 
         PVOID handler = AddVectoredExceptionHandler(1, record_fault);
         SetEvent(go);
-        bool ended =
-            pump_until([&] { return WaitForSingleObject(reader.hProcess, 0) == WAIT_OBJECT_0; }, 20000);
+        bool ended = pump_until([&] { return WaitForSingleObject(reader.hProcess, 0) == WAIT_OBJECT_0; },
+                                must_come_within);
         DWORD exitCode = 99;
         GetExitCodeProcess(reader.hProcess, &exitCode);
         if (!ended)
@@ -174,7 +175,7 @@ DWORD WINAPI elements_without_com(LPVOID parameter)
     library.init("ProgressBarInit", test_owner(), 100, 300, 202, 24);
     library.init("StatusTextInit", test_owner(), 100, 340, 300, 20);
     SetEvent((HANDLE)context[1]);
-    pump_until([&] { return WaitForSingleObject((HANDLE)context[2], 0) == WAIT_OBJECT_0; }, 20000);
+    pump_until([&] { return WaitForSingleObject((HANDLE)context[2], 0) == WAIT_OBJECT_0; }, must_come_within);
     library.call("ProgressBarUnInit");
     library.call("StatusTextUnInit");
     return 0;
@@ -198,7 +199,7 @@ TEST(Lifetime, ElementsOnAThreadWithoutCom)
     ASSERT_TRUE(thread);
     // Both threads handle messages while they wait: the elements' owner is
     // this thread's window.
-    ASSERT_TRUE(pump_until([&] { return WaitForSingleObject(made, 0) == WAIT_OBJECT_0; }, 20000));
+    ASSERT_TRUE(pump_until([&] { return WaitForSingleObject(made, 0) == WAIT_OBJECT_0; }, must_come_within));
     EXPECT_EQ(apartmentResult, CO_E_NOTINITIALIZED) << "COM was set up on the element's thread after all";
     LRESULT plain = plain_static_answer();
     for (HWND window : {find_progress_bar(), find_status_text()}) {
@@ -206,7 +207,8 @@ TEST(Lifetime, ElementsOnAThreadWithoutCom)
         EXPECT_EQ(role_of(window), ROLE_SYSTEM_CLIENT);
     }
     SetEvent(done);
-    EXPECT_TRUE(pump_until([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 20000));
+    EXPECT_TRUE(
+        pump_until([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, must_come_within));
     CloseHandle(thread);
     CloseHandle(made);
     CloseHandle(done);

@@ -237,7 +237,8 @@ TEST(Com, DecodesOnAThreadInEachStateAndLeavesItAsItWas)
         ASSERT_TRUE(thread);
         // The billboard's owner is this thread's window: its messages must
         // go through while the other thread works.
-        EXPECT_TRUE(pump_until([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 20000));
+        EXPECT_TRUE(
+            pump_until([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, must_come_within));
         CloseHandle(thread);
         EXPECT_NE(run.setFile, 0);
         EXPECT_EQ(run.info, 1);

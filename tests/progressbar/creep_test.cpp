@@ -46,7 +46,7 @@ class Creep : public testing::Test {
     void TearDown() override
     {
         ProgressBarUnInit();
-        EXPECT_TRUE(pump_until([] { return library_thread_count() == 0; }, 2000))
+        EXPECT_TRUE(pump_until([] { return library_thread_count() == 0; }, must_come_within))
             << library_thread_count() << " workers left";
         EXPECT_EQ(strayCloses, 0) << "handles closed that were not open";
         recorder.reset();
@@ -61,7 +61,7 @@ class Creep : public testing::Test {
     // Pumps until the painted position holds at the value for a while.
     bool settles_at(int position)
     {
-        if (!pump_until([&] { return painted_position() == position; }, 5000))
+        if (!pump_until([&] { return painted_position() == position; }, must_come_within))
             return false;
         pump_for(60);
         return painted_position() == position;
@@ -118,7 +118,7 @@ TEST_F(Creep, DefaultIntervalIsTwoSeconds)
             pause = args[1];
     });
     ProgressBarStart();
-    EXPECT_TRUE(pump_until([&] { return pause != 0; }, 3000));
+    EXPECT_TRUE(pump_until([&] { return pause != 0; }, must_come_within));
     EXPECT_EQ(pause, 2000u);
 }
 

@@ -134,7 +134,7 @@ class FailureInjection : public testing::Test {
 
     void expect_nothing_left()
     {
-        EXPECT_TRUE(pump_until([] { return library_thread_count() == 0; }, 3000))
+        EXPECT_TRUE(pump_until([] { return library_thread_count() == 0; }, must_come_within))
             << library_thread_count() << " workers left";
         EXPECT_FALSE(find_progress_bar());
         EXPECT_FALSE(find_status_text());

@@ -199,7 +199,7 @@ TEST(RandomWalk, SurvivesAndLeavesNothing)
     for (size_t operation : recent)
         last += std::to_string(operation) + " ";
     EXPECT_FALSE(find_billboard()) << "last operations: " << last;
-    EXPECT_TRUE(pump_until([&] { return library_thread_count() == 0; }, 3000))
+    EXPECT_TRUE(pump_until([&] { return library_thread_count() == 0; }, must_come_within))
         << library_thread_count() << " workers left; last operations: " << last;
     ledger.expect_all_released();
     for (const std::string &path : {picture, tiny, broken})

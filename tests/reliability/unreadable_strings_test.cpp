@@ -311,7 +311,8 @@ TEST_F(UnreadableStrings, MessagesFromAnotherProcess)
     PROCESS_INFORMATION process = {};
     ASSERT_TRUE(
         CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    bool ended = pump_until([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 20000);
+    bool ended = pump_until([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
+                            must_come_within);
     DWORD exitCode = 1;
     GetExitCodeProcess(process.hProcess, &exitCode);
     if (!ended) {

@@ -16,6 +16,10 @@ void pump_for(DWORD milliseconds);
 // Handles messages until done() holds or the time is up; returns done().
 bool pump_until(const std::function<bool()> &done, DWORD milliseconds);
 
+// How long a test waits for what must come: long enough for a machine with
+// many programs to a processor, well short of the run's limit.
+const DWORD must_come_within = 20000;
+
 // The program's one shown owner window at (0, 0), 640 x 480, standing for
 // the installer's window.  Made once: under Wine, hiding or destroying the
 // active window waits two seconds for the display, so tests keep it.

@@ -96,9 +96,9 @@ TEST(PlatformTaskbar, TheObjectIsMadeAndEveryCallSucceeds)
     ProgressBarSetInterval(INFINITE); // one point of creep after the start
     ProgressBarShow(TRUE);
     ProgressBarStart();
-    ASSERT_TRUE(pump_until([] { return heard.size() >= 5; }, 5000)) << all_heard();
+    ASSERT_TRUE(pump_until([] { return heard.size() >= 5; }, must_come_within)) << all_heard();
     ProgressBarNextStep();
-    ASSERT_TRUE(pump_until([] { return heard.size() >= 7; }, 5000)) << all_heard();
+    ASSERT_TRUE(pump_until([] { return heard.size() >= 7; }, must_come_within)) << all_heard();
     ProgressBarShow(FALSE);
     ProgressBarShow(TRUE);
     ProgressBarUnInit();

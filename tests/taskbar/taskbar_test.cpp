@@ -63,7 +63,7 @@ class Taskbar : public testing::Test {
                     calls.push_back(call);
                 return !calls.empty();
             },
-            5000);
+            must_come_within);
         return heard(calls, button);
     }
     TaskbarRecording recording;
@@ -206,7 +206,8 @@ TEST_F(Taskbar, OnAThreadWithoutComNothingShowsAndNoComIsSetUp)
     ThreadRun run;
     HANDLE thread = CreateThread(nullptr, 0, bar_without_com, &run, 0, nullptr);
     ASSERT_TRUE(thread);
-    EXPECT_TRUE(pump_until([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, 20000));
+    EXPECT_TRUE(
+        pump_until([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, must_come_within));
     CloseHandle(thread);
     EXPECT_EQ(run.length, expected_bar_length(50, 200));
     EXPECT_EQ(run.comAfter, CO_E_NOTINITIALIZED);
