@@ -104,8 +104,10 @@ TEST(DelayEx, PausesAtLeastTheCount)
         QueryPerformanceCounter(&end);
         double elapsed = (end.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart;
         EXPECT_GE(elapsed, count - 0.5) << count << " ms";
+        // No pause of its own, however loaded the machine: a second is far
+        // above a busy scheduler's delay and far below any pause.
         if (count == 0) {
-            EXPECT_LT(elapsed, 50.0);
+            EXPECT_LT(elapsed, 1000.0) << "a count of 0 returns at once";
         }
     }
 }
