@@ -361,7 +361,7 @@ TEST(BillboardOfAnotherProcess, SweepEndsBesideIt)
     ASSERT_TRUE(child.started);
     DWORD start = GetTickCount();
     EXPECT_NE(BBDisplayUnInit(), 0);
-    EXPECT_LT(GetTickCount() - start, 5000u);
+    EXPECT_LT(GetTickCount() - start, must_come_within) << "the sweep ends beside it";
     EXPECT_FALSE(IsWindow(own));
     EXPECT_FALSE(IsWindow(extra)) << "a further billboard of this thread is swept too";
     EXPECT_TRUE(find_billboard()) << "the other process's window stands";

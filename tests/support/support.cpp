@@ -246,7 +246,7 @@ bool in_library(const void *address)
 // count taken before every thread of ours has run would miss one.
 int library_thread_count()
 {
-    DWORD process = GetCurrentProcessId(), deadline = GetTickCount() + 5000;
+    DWORD process = GetCurrentProcessId(), deadline = GetTickCount() + must_come_within;
     for (;;) {
         HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
         THREADENTRY32 entry = {};
