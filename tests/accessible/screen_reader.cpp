@@ -16,6 +16,8 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <pelwick.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,9 +25,7 @@
 
 namespace {
 
-const char *const titles[] = {"{ED04B2A7-98ED-42B1-9C96-5343C98208A5}",
-                              "{6938B0FB-3F8D-448B-8D3A-C5A54BADDD62}",
-                              "{8BEE8F8D-A2E9-4ACB-A4BE-8B53A6F01218}"};
+const char *const titles[] = {PELWICK_PROGRESSBAR_TITLE, PELWICK_STATUSTEXT_TITLE, PELWICK_BILLBOARD_TITLE};
 const char *const elements[] = {"bar", "text", "picture"};
 
 std::string utf8(BSTR text)

@@ -28,6 +28,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <pelwick.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -269,7 +271,7 @@ int main(int argc, char **argv)
             break;
         }
         DWORD now = GetTickCount() - start;
-        HWND bar = FindWindowA("STATIC", "{ED04B2A7-98ED-42B1-9C96-5343C98208A5}");
+        HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
         if (bar && IsWindowVisible(bar)) {
             if (!firstSeen && options.gauge)
                 compare_with_gauge(bar);
@@ -297,7 +299,7 @@ int main(int argc, char **argv)
                 lastShot = now;
             }
         }
-        HWND text = FindWindowA("STATIC", "{6938B0FB-3F8D-448B-8D3A-C5A54BADDD62}");
+        HWND text = FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE);
         int from, to, width;
         if (text && IsWindowVisible(text) && text_ink(text, from, to, width)) {
             std::string ink = "text: ink from " + std::to_string(from) + " to " + std::to_string(to + 1) +
