@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Installs the cross toolchain, Wine, Xvfb and xrandr, NSIS, npm,
+# Installs the cross toolchains (32-bit and 64-bit), Wine (both widths),
+# Xvfb and xrandr, NSIS, npm,
 # ImageMagick, clang for fuzzing and the test tools on a Debian machine.
 # Does nothing when everything is already there.
 set -euo pipefail
 
 need=()
 command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
-command -v wine >/dev/null || need+=(wine wine32:i386)
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64)
+# 64-bit prefixes: 64-bit programs run there, 32-bit ones under WoW64.
+command -v wine >/dev/null || need+=(wine)
+[ -x /usr/lib/wine/wine ] || need+=(wine32:i386)
+[ -x /usr/lib/wine/wine64 ] || need+=(wine64)
 # Two monitors under Xvfb: xrandr splits the screen, and Wine reads the
-# layout through the 32-bit Xinerama library.
+# layout through the Xinerama library of each width.
 command -v xrandr >/dev/null || need+=(x11-xserver-utils)
 [ -e /usr/lib/i386-linux-gnu/libXinerama.so.1 ] || need+=(libxinerama1:i386)
+[ -e /usr/lib/x86_64-linux-gnu/libXinerama.so.1 ] || need+=(libxinerama1)
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v cmake >/dev/null || need+=(cmake)
 # The picture checks' fuzz target: clang with libFuzzer and the sanitizers,

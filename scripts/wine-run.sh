@@ -66,7 +66,9 @@ done
 [ -n "$pool" ] && pool=$(realpath -m "$pool")
 [ -n "$prefix" ] && prefix=$(realpath -m "$prefix")
 
-export WINEARCH=win32 WINEDEBUG=-all
+# 64-bit prefixes, in which 32-bit programs run under WoW64 as on 64-bit
+# Windows.
+export WINEARCH=win64 WINEDEBUG=-all
 # No debugger: a crash ends the program at once instead of waiting in it.
 # A run's own --env WINEDLLOVERRIDES=... comes on top of these.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d"
@@ -89,6 +91,7 @@ cleanup() {
     if [ -n "$started_server" ]; then
         [ -n "$dpi" ] && set_dpi
         [ -n "$unmanaged" ] && set_unmanaged
+        [ ${#monitors[@]} -gt 0 ] && set_xinerama
     fi
     if [ -n "$named_server" ]; then
         WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 9>&-
@@ -138,7 +141,8 @@ for monitor in "${monitors[@]}"; do
     xrandr --setmonitor $monitor >/dev/null 2>&1 || { echo "wine-run: xrandr cannot set the monitor $monitor" >&2; exit 1; }
 done
 
-wine_version=$(wine --version 2>/dev/null)
+# A prefix is made again when Wine's version or the prefix's kind changes.
+wine_version="$(wine --version 2>/dev/null) $WINEARCH"
 
 # Makes a prefix where none is, or where it was made by another Wine.  The
 # version is written last, so a prefix whose making was cut short is made
@@ -155,19 +159,20 @@ make_prefix() {
 
 # A slot's prefix is a copy of the pool's template, which is made once under
 # its own lock; the copy lands under its name only when it is whole.  The
-# system folder's half a gigabyte of libraries, which Wine only reads, is
-# shared by hard links; everything else is the slot's own.
+# system folders' gigabyte of libraries (64-bit and 32-bit), which Wine only
+# reads, is shared by hard links; everything else is the slot's own.
 make_slot() {
     [ "$(cat "$1/pelwick-wine-version" 2>/dev/null)" = "$wine_version" ] && return 0
     (
         flock -w 600 8 || { echo "wine-run: the template is locked" >&2; exit 1; }
         make_prefix "$pool/template"
     ) 8>"$pool/template.lock" || return 1
-    local system=drive_c/windows/system32
+    local system=drive_c/windows/system32 wow=drive_c/windows/syswow64
     rm -rf "$1" "$1.new"
     mkdir -p "$1.new" &&
-        tar -C "$pool/template" --exclude="./$system" -cf - . | tar -C "$1.new" -xf - &&
+        tar -C "$pool/template" --exclude="./$system" --exclude="./$wow" -cf - . | tar -C "$1.new" -xf - &&
         cp -al "$pool/template/$system" "$1.new/$system" &&
+        cp -al "$pool/template/$wow" "$1.new/$wow" &&
         mv "$1.new" "$1"
 }
 
@@ -233,10 +238,15 @@ run_value() { # MARK KEY NAME [TYPE DATA]: set it, or put the prefix's own back
 }
 set_dpi() { run_value dpi 'HKCU\Control Panel\Desktop' LogPixels ${1:+REG_DWORD "$1"}; }
 set_unmanaged() { run_value unmanaged 'HKCU\Software\Wine\X11 Driver' Managed ${1:+REG_SZ "$1"}; }
+# The monitors are Xinerama's: with the X server's RandR library installed,
+# 64-bit Wine would ask RandR, which knows the one output only.
+set_xinerama() { run_value xinerama 'HKCU\Software\Wine\X11 Driver' UseXRandR ${1:+REG_SZ "$1"}; }
 [ -f "$prefix/pelwick-dpi-set" ] && [ -z "$dpi" ] && set_dpi
 [ -f "$prefix/pelwick-unmanaged-set" ] && [ -z "$unmanaged" ] && set_unmanaged
+[ -f "$prefix/pelwick-xinerama-set" ] && [ ${#monitors[@]} -eq 0 ] && set_xinerama
 [ -n "$dpi" ] && set_dpi "$dpi"
 [ -n "$unmanaged" ] && set_unmanaged N
+[ ${#monitors[@]} -gt 0 ] && set_xinerama N
 if [ -n "$winver" ]; then
     timeout 60 wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$(basename "$1")" \
         /v Version /d "$winver" /f </dev/null >/dev/null 2>&1 9>&-

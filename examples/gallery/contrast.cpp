@@ -9,7 +9,7 @@ namespace {
 typedef BOOL(WINAPI *SystemParametersInfoProcedure)(UINT, UINT, PVOID, UINT);
 
 SystemParametersInfoProcedure platform;
-DWORD *entry;
+UINT_PTR *entry;
 
 // Windows' own "High Contrast Black": white on black, the selection in
 // cyan with black text.
@@ -36,7 +36,7 @@ bool high_contrast_on()
     if (!entry)
         return false;
     platform = (SystemParametersInfoProcedure)(void (*)()) * entry;
-    write_import_entry(entry, (DWORD)answer);
+    write_import_entry(entry, (UINT_PTR)answer);
     for (int i = 0; i < count; i++)
         saved[i] = GetSysColor(elements[i]);
     SetSysColors(count, elements, scheme);
@@ -48,7 +48,7 @@ void high_contrast_off()
 {
     if (!entry)
         return;
-    write_import_entry(entry, (DWORD)platform);
+    write_import_entry(entry, (UINT_PTR)platform);
     SetSysColors(count, elements, saved);
     announce_contrast_change();
     entry = nullptr;

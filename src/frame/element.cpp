@@ -24,7 +24,7 @@ bool element_create(ElementWindow *element, const char *className, const char *t
 
 bool element_subclass(ElementWindow *element, WNDPROC procedure)
 {
-    element->oldWndProc = (WNDPROC)SetWindowLongA(element->hwnd, GWL_WNDPROC, (LONG)procedure);
+    element->oldWndProc = (WNDPROC)SetWindowLongPtrA(element->hwnd, GWLP_WNDPROC, (LONG_PTR)procedure);
     if (element->oldWndProc)
         return true;
     DestroyWindow(element->hwnd);
@@ -109,6 +109,6 @@ LRESULT element_pass_on(const ElementWindow *element, HWND window, UINT message,
     // An earlier element's window outlives a failed second Init, which
     // cleared the record; its class procedure is the one we replaced.
     if (!procedure)
-        procedure = (WNDPROC)GetClassLongA(window, GCL_WNDPROC);
+        procedure = (WNDPROC)GetClassLongPtrA(window, GCLP_WNDPROC);
     return CallWindowProcA(procedure, window, message, wParam, lParam);
 }

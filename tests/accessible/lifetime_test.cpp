@@ -147,7 +147,7 @@ TEST(Lifetime, WithoutAccessibilityTheStaticControlAnswers)
     ASSERT_TRUE(pelwick.module);
     {
         ImportRecorder recorder(pelwick.module);
-        recorder.replace("LoadLibraryA", [](const DWORD *args, DWORD &result) {
+        recorder.replace("LoadLibraryA", [](const UINT_PTR *args, UINT_PTR &result) {
             if (!strstr((const char *)args[0], "oleacc"))
                 return false;
             result = 0;

@@ -265,7 +265,8 @@ TEST_F(Billboard, BitmapsReleased)
     std::string paths[] = {fixture(40, 30), fixture(30, 40)};
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     std::vector<HGDIOBJ> loaded;
-    recorder.after("LoadImageA", [&](const DWORD *, DWORD result) { loaded.push_back((HGDIOBJ)result); });
+    recorder.after("LoadImageA",
+                   [&](const UINT_PTR *, UINT_PTR result) { loaded.push_back((HGDIOBJ)result); });
     BBDisplayShow(1);
     for (int i = 0; i < 200; i++) {
         if (i % 2)

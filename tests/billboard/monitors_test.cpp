@@ -132,9 +132,9 @@ TEST_F(Monitors, WithoutTheMonitorFunctionsThePlaceIsAsEver)
 {
     std::string small = picture(400, 300);
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
-    recorder.replace("GetProcAddress", [](const DWORD *args, DWORD &result) {
+    recorder.replace("GetProcAddress", [](const UINT_PTR *args, UINT_PTR &result) {
         const char *name = (const char *)args[1];
-        if ((DWORD)name >> 16 == 0 || (strcmp(name, "MonitorFromWindow") && strcmp(name, "GetMonitorInfoA")))
+        if (IS_INTRESOURCE(name) || (strcmp(name, "MonitorFromWindow") && strcmp(name, "GetMonitorInfoA")))
             return false;
         result = 0;
         return true;

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Reads the built Pelwick.dll and checks what makes it load on both
-Windows families: the export table, the imports, the headers and the
-version resource."""
+"""Reads a built Pelwick.dll and checks what makes it load where it should:
+the 32-bit one on both Windows families, the 64-bit one on 64-bit Windows.
+The export table, the imports, the headers, the size and the version
+resource.
+
+    check_pe.py PELWICK.DLL i386|x64
+"""
 import sys
 import unittest
 
 import pefile
 
 DLL = None
+ARCH = None
 
 EXPORTS = {
     1: "ProgressBarInit", 2: "ProgressBarUnInit", 3: "ProgressBarShow", 4: "ProgressBarRepaint",
@@ -27,7 +32,9 @@ EXPORTS = {
     154: "BBDisplaySetFile", 155: "BBDisplaySetBkgdColor", 156: "BBDisplayGetCtrlHandle",
 }
 
-# Every function here was already in Windows 95's system libraries.
+# Every function here was already in Windows 95's system libraries.  The
+# 64-bit DLL may import the pointer-sized window and class longs too, which
+# every 64-bit user32 has (in a 32-bit build they are the 32-bit ones).
 ALLOWED_IMPORTS = {
     "KERNEL32.dll": {
         "CloseHandle", "CreateEventA", "CreateFileA", "CreateThread", "FreeLibrary", "GetACP", "GetModuleHandleA", "GetProcAddress",
@@ -55,20 +62,46 @@ ALLOWED_IMPORTS = {
 }
 
 
+POINTER_SIZED_IMPORTS = {"USER32.dll": {"GetClassLongPtrA", "GetWindowLongPtrA", "SetWindowLongPtrA"}}
+
+# Per width: the machine, the optional header's magic, the first Windows
+# that runs it (as subsystem and system versions), the DLL characteristics
+# it must carry and its largest size.
+WIDTHS = {
+    "i386": {"machine": 0x14C, "magic": 0x10B, "version": (4, 0), "size": 32 * 1024,
+             "characteristics": {"DYNAMIC_BASE": 0x40, "NX_COMPAT": 0x100}},
+    "x64": {"machine": 0x8664, "magic": 0x20B, "version": (5, 2), "size": 48 * 1024,
+            "characteristics": {"HIGH_ENTROPY_VA": 0x20, "DYNAMIC_BASE": 0x40, "NX_COMPAT": 0x100}},
+}
+
+
 class BuiltDll(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.pe = pefile.PE(DLL)
+        cls.width = WIDTHS[ARCH]
 
-    def test_is_a_32_bit_gui_dll_for_version_4(self):
+    def test_is_a_gui_dll_of_its_width_for_its_first_windows(self):
         pe = self.pe
-        self.assertEqual(pe.FILE_HEADER.Machine, 0x14C)
+        self.assertEqual(pe.FILE_HEADER.Machine, self.width["machine"])
         self.assertTrue(pe.FILE_HEADER.Characteristics & 0x2000, "not a DLL")
         opt = pe.OPTIONAL_HEADER
-        self.assertEqual(opt.Magic, 0x10B)
+        self.assertEqual(opt.Magic, self.width["magic"])
         self.assertEqual(opt.Subsystem, 2)
-        self.assertEqual((opt.MajorSubsystemVersion, opt.MinorSubsystemVersion), (4, 0))
-        self.assertEqual((opt.MajorOperatingSystemVersion, opt.MinorOperatingSystemVersion), (4, 0))
+        self.assertEqual((opt.MajorSubsystemVersion, opt.MinorSubsystemVersion), self.width["version"])
+        self.assertEqual((opt.MajorOperatingSystemVersion, opt.MinorOperatingSystemVersion), self.width["version"])
+
+    def test_takes_any_base_runs_without_execute_on_data_and_is_small(self):
+        for name, flag in self.width["characteristics"].items():
+            self.assertTrue(self.pe.OPTIONAL_HEADER.DllCharacteristics & flag, f"no {name}")
+        size = len(self.pe.__data__)
+        self.assertLessEqual(size, self.width["size"], f"{size} bytes")
+
+    def test_carries_no_date_and_its_own_checksum(self):
+        self.assertEqual(self.pe.FILE_HEADER.TimeDateStamp, 0)
+        self.assertEqual(self.pe.DIRECTORY_ENTRY_EXPORT.struct.TimeDateStamp, 0)
+        self.assertNotEqual(self.pe.OPTIONAL_HEADER.CheckSum, 0)
+        self.assertEqual(self.pe.OPTIONAL_HEADER.CheckSum, self.pe.generate_checksum())
 
     def test_has_relocations_and_no_tls(self):
         dirs = self.pe.OPTIONAL_HEADER.DATA_DIRECTORY
@@ -111,9 +144,10 @@ class BuiltDll(unittest.TestCase):
         for entry in self.pe.DIRECTORY_ENTRY_IMPORT:
             dll = entry.dll.decode()
             self.assertIn(dll, ALLOWED_IMPORTS, f"imports from {dll}")
+            allowed = ALLOWED_IMPORTS[dll] | (POINTER_SIZED_IMPORTS.get(dll, set()) if ARCH == "x64" else set())
             for imported in entry.imports:
                 self.assertIsNotNone(imported.name, f"import by ordinal from {dll}")
-                self.assertIn(imported.name.decode(), ALLOWED_IMPORTS[dll], f"{dll}!{imported.name}")
+                self.assertIn(imported.name.decode(), allowed, f"{dll}!{imported.name}")
 
     def test_version_resource(self):
         pe = self.pe
@@ -153,4 +187,5 @@ class BuiltDll(unittest.TestCase):
 
 if __name__ == "__main__":
     DLL = sys.argv.pop(1)
+    ARCH = sys.argv.pop(1)
     unittest.main()

@@ -1,13 +1,17 @@
 // The export table as a caller meets it: every function by name and by
-// ordinal, nothing at the empty ordinals, stdcall stack discipline, and a
-// load that does nothing by itself.
+// ordinal, nothing at the empty ordinals, stdcall stack discipline (in the
+// 32-bit DLL: the 64-bit calling convention has one discipline, the
+// caller's), and a load that does nothing by itself.
 #include "support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <float.h>
 
-extern "C" DWORD call_with_args(FARPROC function, const DWORD *args, int count, int *stackError);
+#ifndef _WIN64
+extern "C" DWORD call_with_args(FARPROC function, const UINT_PTR *args, int count, int *stackError);
+#endif
 
 namespace {
 
@@ -86,10 +90,24 @@ FARPROC by_ordinal(HMODULE dll, int ordinal)
     return GetProcAddress(dll, MAKEINTRESOURCEA(ordinal));
 }
 
-DWORD call(FARPROC function, std::initializer_list<DWORD> args, int *stackError)
+// Calls the function with exactly these arguments.  A result narrower than
+// a pointer is its low 32 bits: the platform's callers read no more.
+DWORD call(FARPROC function, std::initializer_list<UINT_PTR> args)
 {
-    std::vector<DWORD> values(args);
-    return call_with_args(function, values.data(), (int)values.size(), stackError);
+#ifdef _WIN64
+    // The caller owns its stack here: a function is called with six
+    // arguments, those it does not take zero and never read.
+    typedef UINT_PTR (*Six)(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR);
+    UINT_PTR a[6] = {};
+    std::copy(args.begin(), args.end(), a);
+    return (DWORD)((Six)(void (*)())function)(a[0], a[1], a[2], a[3], a[4], a[5]);
+#else
+    std::vector<UINT_PTR> values(args);
+    int stackError = 12345;
+    DWORD result = call_with_args(function, values.data(), (int)values.size(), &stackError);
+    EXPECT_EQ(stackError, 0);
+    return result;
+#endif
 }
 
 // First, before anything else has loaded the library in this process.
@@ -106,8 +124,11 @@ TEST(Loading, LoadAndUnloadStartNoThreadAndMakeNoWindow)
     EXPECT_EQ(windows_of_this_process(), windows);
 }
 
+#ifndef _WIN64
 // Loading puts the loading thread's x87 unit to double precision, as a
-// run-time start-up would.
+// run-time start-up would.  (The 64-bit DLL's doubles live in SSE
+// registers, always at 53 bits, and it leaves the unit alone; its bar
+// lengths are checked where they are painted.)
 TEST(Loading, SetsDoublePrecisionOnTheLoadingThread)
 {
     unsigned int previous = _controlfp(0, 0);
@@ -118,6 +139,7 @@ TEST(Loading, SetsDoublePrecisionOnTheLoadingThread)
     FreeLibrary(dll);
     _controlfp(previous, _MCW_PC);
 }
+#endif
 
 class Exports : public testing::Test {
   protected:
@@ -151,43 +173,43 @@ TEST_F(Exports, EmptyOrdinalsFindNothing)
     }
 }
 
+#ifndef _WIN64
 // With zero arguments every function meets "no window" or a refused NULL,
 // so each can be called safely; each must remove exactly its arguments.
 TEST_F(Exports, EachRemovesExactlyItsArgumentBytes)
 {
     for (const Export &entry : exports) {
-        std::vector<DWORD> zeros(entry.argc, 0);
+        std::vector<UINT_PTR> zeros(entry.argc, 0);
         int stackError = 12345;
         call_with_args(GetProcAddress(dll, entry.name), zeros.data(), entry.argc, &stackError);
         EXPECT_EQ(stackError, 0) << entry.name << " left the stack " << stackError << " bytes off";
     }
 }
+#endif
 
 TEST_F(Exports, TruthResultsSetTheWholeRegister)
 {
-    int stackError;
     HWND owner = test_owner();
     FARPROC init = GetProcAddress(dll, "ProgressBarInit");
-    EXPECT_EQ(call(init, {0, 10, 10, 100, 20}, &stackError), 0u);
-    EXPECT_EQ(call(init, {(DWORD)owner, 10, 10, 100, 20}, &stackError), 1u);
+    EXPECT_EQ(call(init, {0, 10, 10, 100, 20}), 0u);
+    EXPECT_EQ(call(init, {(UINT_PTR)owner, 10, 10, 100, 20}), 1u);
     FARPROC percent = GetProcAddress(dll, "ProgressBarShowPercentText");
-    EXPECT_EQ(call(percent, {0x100}, &stackError) & 0xFF, 0u);
-    EXPECT_EQ(call(percent, {0x101}, &stackError) & 0xFF, 1u);
-    EXPECT_NE(call(GetProcAddress(dll, "ProgressBarUnInit"), {}, &stackError), 0u);
+    EXPECT_EQ(call(percent, {0x100}) & 0xFF, 0u);
+    EXPECT_EQ(call(percent, {0x101}) & 0xFF, 1u);
+    EXPECT_NE(call(GetProcAddress(dll, "ProgressBarUnInit"), {}), 0u);
     FARPROC statusInit = GetProcAddress(dll, "StatusTextInit");
-    EXPECT_EQ(call(statusInit, {0, 0, 0, 10, 10}, &stackError), 0u);
+    EXPECT_EQ(call(statusInit, {0, 0, 0, 10, 10}), 0u);
     FARPROC info = GetProcAddress(dll, "GetBitmapInfo");
     int width = 0, height = 0, depth = 0;
-    EXPECT_EQ(call(info, {(DWORD) "no-such.bmp", (DWORD)&width, (DWORD)&height, (DWORD)&depth}, &stackError),
+    EXPECT_EQ(call(info, {(UINT_PTR) "no-such.bmp", (UINT_PTR)&width, (UINT_PTR)&height, (UINT_PTR)&depth}),
               0u);
 }
 
 TEST_F(Exports, FunctionsBeforeAnyInitFindNoWindow)
 {
-    int stackError;
     struct Case {
         const char *name;
-        std::initializer_list<DWORD> args;
+        std::initializer_list<UINT_PTR> args;
         DWORD expected;
     } cases[] = {
         {"ProgressBarRepaint", {}, 0},
@@ -200,7 +222,7 @@ TEST_F(Exports, FunctionsBeforeAnyInitFindNoWindow)
         {"ProgressBarSetInterval", {77}, 77},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(call(GetProcAddress(dll, c.name), c.args, &stackError), c.expected) << c.name;
+        EXPECT_EQ(call(GetProcAddress(dll, c.name), c.args), c.expected) << c.name;
 }
 
 } // namespace

@@ -39,7 +39,7 @@ bool highContrast;
 
 // The answer to SPI_GETHIGHCONTRAST, in a HIGHCONTRASTA or HIGHCONTRASTW,
 // whose first two members are the same.
-bool answer_contrast(const DWORD *args, DWORD &result)
+bool answer_contrast(const UINT_PTR *args, UINT_PTR &result)
 {
     if (args[0] != SPI_GETHIGHCONTRAST)
         return false;

@@ -80,9 +80,9 @@ class WideStrings : public testing::Test {
     {
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
         recorder->before("DrawTextA",
-                         [this](const DWORD *args) { drawn.push_back(ansi((const char *)args[1])); });
+                         [this](const UINT_PTR *args) { drawn.push_back(ansi((const char *)args[1])); });
         recorder->before("DrawTextW",
-                         [this](const DWORD *args) { drawn.push_back(wide((const wchar_t *)args[1])); });
+                         [this](const UINT_PTR *args) { drawn.push_back(wide((const wchar_t *)args[1])); });
         // A picture's file is opened to be checked, then loaded: the load
         // of the file just opened counts with the opening.
         auto open = [this](const Handed &path) { loaded.push_back(opened = path); };
@@ -91,12 +91,14 @@ class WideStrings : public testing::Test {
                 loaded.push_back(path);
             opened = Handed{};
         };
-        recorder->before("CreateFileA", [open](const DWORD *args) { open(ansi((const char *)args[0])); });
-        recorder->before("LoadImageA", [load](const DWORD *args) { load(ansi((const char *)args[1])); });
-        recorder->before("CreateFileW", [open](const DWORD *args) { open(wide((const wchar_t *)args[0])); });
-        recorder->before("LoadImageW", [load](const DWORD *args) { load(wide((const wchar_t *)args[1])); });
+        recorder->before("CreateFileA", [open](const UINT_PTR *args) { open(ansi((const char *)args[0])); });
+        recorder->before("LoadImageA", [load](const UINT_PTR *args) { load(ansi((const char *)args[1])); });
+        recorder->before("CreateFileW",
+                         [open](const UINT_PTR *args) { open(wide((const wchar_t *)args[0])); });
+        recorder->before("LoadImageW",
+                         [load](const UINT_PTR *args) { load(wide((const wchar_t *)args[1])); });
         recorder->before("CreateFontIndirectA",
-                         [this](const DWORD *args) { font = *(const LOGFONTA *)args[0]; });
+                         [this](const UINT_PTR *args) { font = *(const LOGFONTA *)args[0]; });
         ASSERT_EQ(StatusTextInit(test_owner(), 100, 100, width, height), 1);
         StatusTextSetFontHeight(-16);
         StatusTextShow(TRUE);
@@ -119,7 +121,7 @@ class WideStrings : public testing::Test {
     // The platform reports the 9x family from here on.
     void as_9x()
     {
-        recorder->replace("GetVersionExA", [](const DWORD *args, DWORD &result) {
+        recorder->replace("GetVersionExA", [](const UINT_PTR *args, UINT_PTR &result) {
             ((OSVERSIONINFOA *)args[0])->dwPlatformId = VER_PLATFORM_WIN32_WINDOWS;
             result = TRUE;
             return true;
@@ -390,7 +392,7 @@ TEST_F(WideStrings, AnsiCutKeepsWholeUtf8Characters)
     std::string text = std::string(254, 'a') + "\xC3\xA9";
     StatusTextSetText(text.c_str());
     EXPECT_EQ(shown_text(), ansi((std::string(254, 'a') + "\xC3").c_str())) << "code page 1252 cuts bytes";
-    recorder->replace("GetACP", [](const DWORD *, DWORD &result) {
+    recorder->replace("GetACP", [](const UINT_PTR *, UINT_PTR &result) {
         result = CP_UTF8;
         return true;
     });

@@ -88,7 +88,7 @@ TEST_F(WindowPattern, EveryMessageReachesTheStaticControlWhoseResultIsTheAnswer)
     const LRESULT marker = 0x5EED;
     // The static control's answer to the message under test is a marker the
     // element could not make up itself.
-    recorder.replace("CallWindowProcA", [&](const DWORD *args, DWORD &result) {
+    recorder.replace("CallWindowProcA", [&](const UINT_PTR *args, UINT_PTR &result) {
         if ((HWND)args[1] != target || args[2] != tested)
             return false;
         result = marker;

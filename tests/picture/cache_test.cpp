@@ -262,14 +262,14 @@ TEST(Com, DecodesOnAThreadInEachStateAndLeavesItAsItWas)
 TEST(Com, WithoutTheImagingComponentPngFailsAndBmpWorks)
 {
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
-    recorder.replace("LoadLibraryA", [](const DWORD *args, DWORD &result) {
+    recorder.replace("LoadLibraryA", [](const UINT_PTR *args, UINT_PTR &result) {
         if (!strstr((const char *)args[0], "windowscodecs"))
             return false;
         result = 0;
         return true;
     });
     std::vector<std::string> loaded;
-    recorder.before("LoadImageA", [&](const DWORD *args) { loaded.push_back((const char *)args[1]); });
+    recorder.before("LoadImageA", [&](const UINT_PTR *args) { loaded.push_back((const char *)args[1]); });
     recorder.record("CreateFileA");
     const std::string png = picture_fixture("png-rgb8.png").path(), bmp = temp_path("no-codecs.bmp");
     write_bitmap(bmp, 6, 4, 24, [](int, int) { return RGB(10, 200, 30); });

@@ -217,7 +217,7 @@ TEST_F(PlantedLibraries, NoneRunsAndEverythingWorks)
     marks();
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll")); // fails any load by a bare name
     HRESULT taskbarMade = E_FAIL;
-    recorder.after("CoCreateInstance", [&](const DWORD *args, DWORD result) {
+    recorder.after("CoCreateInstance", [&](const UINT_PTR *args, UINT_PTR result) {
         if (IsEqualCLSID(*(const CLSID *)args[0], CLSID_TaskbarList))
             taskbarMade = (HRESULT)result;
     });

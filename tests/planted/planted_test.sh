@@ -4,13 +4,15 @@
 # every system library the DLL names, with Wine told to prefer them as
 # Windows prefers such files to the system's own for a bare name.  The
 # program drives every path that loads a library; none of the planted
-# copies may run.
+# copies may run.  The copies, the program and the DLL are of one width,
+# those in BIN_DIR (BUILD_DIR/bin, or BUILD_DIR/bin/x64).
 #
-#   planted_test.sh SOURCE_DIR BUILD_DIR [win98]
+#   planted_test.sh SOURCE_DIR BUILD_DIR BIN_DIR [win98]
 set -euo pipefail
 source=$1
 build=$2
-winver=${3:-}
+bin=$3
+winver=${4:-}
 work=$(mktemp -d "$build/planted.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/program" "$work/current" "$work/marks"
@@ -19,20 +21,20 @@ mkdir -p "$work/program" "$work/current" "$work/marks"
 # process holds from its start, and its own.
 imports=$(/usr/bin/python3 -c 'import pefile, sys
 print("\n".join(e.dll.decode().lower() for e in pefile.PE(sys.argv[1]).DIRECTORY_ENTRY_IMPORT))' \
-    "$build/bin/Pelwick.dll")
-names=$(grep -ao '[A-Za-z0-9_]*\.[Dd][Ll][Ll]' "$build/bin/Pelwick.dll" | tr 'A-Z' 'a-z' | sort -u |
+    "$bin/Pelwick.dll")
+names=$(grep -ao '[A-Za-z0-9_]*\.[Dd][Ll][Ll]' "$bin/Pelwick.dll" | tr 'A-Z' 'a-z' | sort -u |
     grep -vxF -e pelwick.dll $(printf -- '-e %s ' $imports))
 [ -n "$names" ] || { echo "no library names found in Pelwick.dll"; exit 1; }
 echo "planted:" $names
 
 program=planted_libraries${winver:+_9x}.exe
-cp "$build/bin/planted_libraries.exe" "$work/program/$program"
-cp "$build/bin/Pelwick.dll" "$work/program/"
-cp -r "$build/bin/pictures" "$work/program/"
+cp "$bin/planted_libraries.exe" "$work/program/$program"
+cp "$bin/Pelwick.dll" "$work/program/"
+cp -rL "$bin/pictures" "$work/program/"
 overrides=
 for name in $names; do
-    cp "$build/bin/planted_mark.dll" "$work/program/$name"
-    cp "$build/bin/planted_mark.dll" "$work/current/$name"
+    cp "$bin/planted_mark.dll" "$work/program/$name"
+    cp "$bin/planted_mark.dll" "$work/current/$name"
     overrides+=${overrides:+,}${name%.dll}
 done
 windows() { echo "Z:${1//\//\\}"; }

@@ -21,21 +21,21 @@ class Creep : public testing::Test {
     {
         owner = test_owner();
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
-        recorder->before("DrawTextA", [this](const DWORD *args) {
+        recorder->before("DrawTextA", [this](const UINT_PTR *args) {
             std::lock_guard<std::mutex> guard(textLock);
             lastText = (const char *)args[1];
         });
-        recorder->after("CreateThread", [this](const DWORD *, DWORD result) {
+        recorder->after("CreateThread", [this](const UINT_PTR *, UINT_PTR result) {
             lastWorker = (HANDLE)result;
             std::lock_guard<std::mutex> guard(handleLock);
             openHandles.insert(result);
         });
-        recorder->after("CreateEventA", [this](const DWORD *, DWORD result) {
+        recorder->after("CreateEventA", [this](const UINT_PTR *, UINT_PTR result) {
             std::lock_guard<std::mutex> guard(handleLock);
             openHandles.insert(result);
         });
         // A handle the library closes must be one it holds open.
-        recorder->before("CloseHandle", [this](const DWORD *args) {
+        recorder->before("CloseHandle", [this](const UINT_PTR *args) {
             std::lock_guard<std::mutex> guard(handleLock);
             if (!openHandles.erase(args[0]))
                 strayCloses++;
@@ -113,7 +113,7 @@ TEST_F(Creep, DefaultIntervalIsTwoSeconds)
 {
     std::atomic<DWORD> pause(0);
     DWORD caller = GetCurrentThreadId();
-    recorder->before("WaitForSingleObject", [&](const DWORD *args) {
+    recorder->before("WaitForSingleObject", [&](const UINT_PTR *args) {
         if (GetCurrentThreadId() != caller && args[1])
             pause = args[1];
     });
@@ -238,7 +238,7 @@ TEST_F(Creep, StepArrivingWhileTheWorkerEnds)
     ProgressBarStart();
     HWND bar = find_progress_bar();
     bool sent = false;
-    recorder->before("SetEvent", [&](const DWORD *) {
+    recorder->before("SetEvent", [&](const UINT_PTR *) {
         if (sent)
             return;
         sent = true;

@@ -69,7 +69,7 @@ TEST(Dpi, ThePercentageIsScaledByTheSystemDpi)
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     std::vector<LOGFONTA> fonts;
     recorder.before("CreateFontIndirectA",
-                    [&](const DWORD *args) { fonts.push_back(*(const LOGFONTA *)args[0]); });
+                    [&](const UINT_PTR *args) { fonts.push_back(*(const LOGFONTA *)args[0]); });
     ObjectLedger ledger(recorder);
     ASSERT_EQ(ProgressBarInit(test_owner(), 100, 100, 302, 40), 1);
     ProgressBarSetBarColor(RGB(0, 0, 160));

@@ -186,7 +186,8 @@ TEST_F(Paint, PercentTextFont)
 {
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     std::vector<LOGFONTA> fonts;
-    recorder.before("CreateFontIndirectA", [&](const DWORD *args) { fonts.push_back(*(LOGFONTA *)args[0]); });
+    recorder.before("CreateFontIndirectA",
+                    [&](const UINT_PTR *args) { fonts.push_back(*(LOGFONTA *)args[0]); });
     ProgressBarShowPercentText(TRUE);
     ProgressBarRepaint();
     ASSERT_EQ(fonts.size(), 1u);

@@ -21,11 +21,11 @@ class Steps : public testing::Test {
     {
         owner = test_owner();
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
-        recorder->replace("CreateThread", [](const DWORD *, DWORD &result) {
+        recorder->replace("CreateThread", [](const UINT_PTR *, UINT_PTR &result) {
             result = 0;
             return true;
         });
-        recorder->before("DrawTextA", [this](const DWORD *args) { lastText = (const char *)args[1]; });
+        recorder->before("DrawTextA", [this](const UINT_PTR *args) { lastText = (const char *)args[1]; });
         ASSERT_EQ(ProgressBarInit(owner, 100, 100, 102, 30), 1);
         ProgressBarSetBarColor(barColor);
         ProgressBarSetBkgdColor(backgroundColor);

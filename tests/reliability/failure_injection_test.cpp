@@ -24,7 +24,7 @@ const char *const creators[] = {
     "CreateEventA",
     "CreateThread",
     "CreateWindowExA",
-    "SetWindowLongA",
+    IMPORT_NAME(SetWindowLongPtrA),
     "CreateFileA",
     "ReadFile",
     "CreateDIBSection",
@@ -70,7 +70,7 @@ class FailureInjection : public testing::Test {
     void make_fail(const char *name, bool everyOther)
     {
         auto calls = std::make_shared<int>(0);
-        recorder->replace(name, [this, calls, everyOther](const DWORD *, DWORD &result) {
+        recorder->replace(name, [this, calls, everyOther](const UINT_PTR *, UINT_PTR &result) {
             if (!failing || (everyOther && (*calls)++ % 2))
                 return false;
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);

@@ -1,9 +1,10 @@
 /* A second process that sends the status text and the billboard their
  * string messages with the addresses named on its command line (hex), and
- * then with the address of a string of its own.  Its exit code is that
- * address, so the receiver can tell whether it means anything there; 1
- * means a window was missing or a send timed out. */
+ * then with the address of a string of its own, which it writes (hex) to
+ * the file named first, so the receiver can tell whether it means anything
+ * there.  It exits 1 when a window was missing or a send timed out. */
 #include <windows.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #include <pelwick.h>
@@ -22,11 +23,18 @@ static int send_to_both(LPARAM address)
 int main(int argc, char **argv)
 {
     static char own[] = "a string that lives in the sender's memory";
+    FILE *said;
     int i;
-    for (i = 1; i < argc; i++)
-        if (!send_to_both((LPARAM)strtoul(argv[i], 0, 16)))
+    if (argc < 2)
+        return 1;
+    for (i = 2; i < argc; i++)
+        if (!send_to_both((LPARAM)strtoull(argv[i], 0, 16)))
             return 1;
     if (!send_to_both((LPARAM)own))
         return 1;
-    return (int)(DWORD_PTR)own;
+    said = fopen(argv[1], "w");
+    if (!said)
+        return 1;
+    fprintf(said, "%llx\n", (unsigned long long)(UINT_PTR)own);
+    return fclose(said) ? 1 : 0;
 }

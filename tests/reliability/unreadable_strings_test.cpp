@@ -177,22 +177,23 @@ class UnreadableStrings : public testing::Test {
         // A picture's file is opened to be checked, then loaded: the load
         // of the file just opened counts with the opening.
         recorder->before("CreateFileA",
-                         [](const DWORD *args) { loaded.push_back(opened = (const char *)args[0]); });
-        recorder->before("LoadImageA", [](const DWORD *args) {
+                         [](const UINT_PTR *args) { loaded.push_back(opened = (const char *)args[0]); });
+        recorder->before("LoadImageA", [](const UINT_PTR *args) {
             if ((const char *)args[1] != opened)
                 loaded.push_back((const char *)args[1]);
             opened.clear();
         });
-        recorder->before("DrawTextA", [](const DWORD *args) { drawn.push_back((const char *)args[1]); });
-        recorder->before("CreateFileW", [](const DWORD *args) {
+        recorder->before("DrawTextA", [](const UINT_PTR *args) { drawn.push_back((const char *)args[1]); });
+        recorder->before("CreateFileW", [](const UINT_PTR *args) {
             wideLoaded.push_back(wideOpened = (const WCHAR *)args[0]);
         });
-        recorder->before("LoadImageW", [](const DWORD *args) {
+        recorder->before("LoadImageW", [](const UINT_PTR *args) {
             if ((const WCHAR *)args[1] != wideOpened)
                 wideLoaded.push_back((const WCHAR *)args[1]);
             wideOpened.clear();
         });
-        recorder->before("DrawTextW", [](const DWORD *args) { wideDrawn.push_back((const WCHAR *)args[1]); });
+        recorder->before("DrawTextW",
+                         [](const UINT_PTR *args) { wideDrawn.push_back((const WCHAR *)args[1]); });
         ASSERT_EQ(ProgressBarInit(test_owner(), 20, 300, 300, 24), 1);
         ASSERT_EQ(StatusTextInit(test_owner(), 20, 340, 300, 24), 1);
         ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
@@ -302,10 +303,12 @@ TEST_F(UnreadableStrings, GetBitmapInfoRefusesThemAndWritesNothing)
 // here, in which case whatever lies there is taken, cut to the field.
 TEST_F(UnreadableStrings, MessagesFromAnotherProcess)
 {
-    char command[256];
-    snprintf(command, sizeof command, "string_sender.exe 10 %lx %lx",
-             (unsigned long)(DWORD_PTR)pages.no_access(),
-             (unsigned long)(DWORD_PTR)pages.running_into_no_access(255));
+    std::string said = temp_path("sender-said.txt");
+    DeleteFileA(said.c_str());
+    char command[512];
+    snprintf(command, sizeof command, "string_sender.exe %s 10 %llx %llx", said.c_str(),
+             (unsigned long long)(UINT_PTR)pages.no_access(),
+             (unsigned long long)(UINT_PTR)pages.running_into_no_access(255));
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -321,9 +324,14 @@ TEST_F(UnreadableStrings, MessagesFromAnotherProcess)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     ASSERT_TRUE(ended) << "the sender did not end";
-    ASSERT_NE(exitCode, 1u) << "the sender found no window or a send timed out";
+    ASSERT_EQ(exitCode, 0u) << "the sender found no window or a send timed out";
 
-    const char *senders = (const char *)(DWORD_PTR)exitCode;
+    unsigned long long address = 0;
+    FILE *file = fopen(said.c_str(), "r");
+    ASSERT_TRUE(file && fscanf(file, "%llx", &address) == 1) << "the sender said nothing of its string";
+    fclose(file);
+    DeleteFileA(said.c_str());
+    const char *senders = (const char *)(UINT_PTR)address;
     std::string text = shown_text(), picture = loaded_by(billboard_repaint, 0);
     bool readable = !IsBadStringPtrA(senders, 520);
     printf("the sender's own string is %sreadable here\n", readable ? "" : "not ");

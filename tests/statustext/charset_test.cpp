@@ -18,7 +18,7 @@ int created_charset(ImportRecorder &recorder)
 {
     int charset = -1;
     recorder.before("CreateFontIndirectA",
-                    [&](const DWORD *args) { charset = ((const LOGFONTA *)args[0])->lfCharSet; });
+                    [&](const UINT_PTR *args) { charset = ((const LOGFONTA *)args[0])->lfCharSet; });
     EXPECT_EQ(StatusTextInit(test_owner(), 10, 10, 100, 20), 1);
     StatusTextRepaint();
     StatusTextUnInit();
@@ -50,14 +50,14 @@ TEST(Charset, ChosenFromPlatformAndLanguage)
     for (const Case &c : cases) {
         ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
         int languageQueries = 0;
-        recorder.replace("GetVersionExA", [&](const DWORD *args, DWORD &result) {
+        recorder.replace("GetVersionExA", [&](const UINT_PTR *args, UINT_PTR &result) {
             OSVERSIONINFOA *version = (OSVERSIONINFOA *)args[0];
             EXPECT_EQ(version->dwOSVersionInfoSize, 148u);
             version->dwPlatformId = c.platform;
             result = TRUE;
             return true;
         });
-        recorder.replace("GetSystemDefaultLangID", [&](const DWORD *, DWORD &result) {
+        recorder.replace("GetSystemDefaultLangID", [&](const UINT_PTR *, UINT_PTR &result) {
             languageQueries++;
             result = c.language;
             return true;
@@ -72,11 +72,11 @@ TEST(Charset, ChosenFromPlatformAndLanguage)
 TEST(Charset, FailedVersionQueryFallsToTheLanguage)
 {
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
-    recorder.replace("GetVersionExA", [](const DWORD *, DWORD &result) {
+    recorder.replace("GetVersionExA", [](const UINT_PTR *, UINT_PTR &result) {
         result = FALSE;
         return true;
     });
-    recorder.replace("GetSystemDefaultLangID", [](const DWORD *, DWORD &result) {
+    recorder.replace("GetSystemDefaultLangID", [](const UINT_PTR *, UINT_PTR &result) {
         result = 0x0411;
         return true;
     });
@@ -110,7 +110,7 @@ TEST(Charset, CutNeverSplitsADoubleByteCharacter)
         GTEST_SKIP() << "needs the Japanese code page (run by the Japanese language tests)";
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     std::string drawn;
-    recorder.before("DrawTextA", [&](const DWORD *args) { drawn = (const char *)args[1]; });
+    recorder.before("DrawTextA", [&](const UINT_PTR *args) { drawn = (const char *)args[1]; });
     ASSERT_EQ(StatusTextInit(test_owner(), 10, 10, 100, 20), 1);
     std::string text = std::string(254, 'a') + "\x82\xa0" + "tail";
     StatusTextSetText(text.c_str());
@@ -131,8 +131,8 @@ TEST(Charset, WideTextOnAJapaneseSystem)
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     std::string drawnAnsi;
     std::wstring drawnWide;
-    recorder.before("DrawTextA", [&](const DWORD *args) { drawnAnsi = (const char *)args[1]; });
-    recorder.before("DrawTextW", [&](const DWORD *args) { drawnWide = (const wchar_t *)args[1]; });
+    recorder.before("DrawTextA", [&](const UINT_PTR *args) { drawnAnsi = (const char *)args[1]; });
+    recorder.before("DrawTextW", [&](const UINT_PTR *args) { drawnWide = (const wchar_t *)args[1]; });
     ASSERT_EQ(StatusTextInit(test_owner(), 10, 10, 100, 20), 1);
     const wchar_t text[] = L"ファイルをコピーしています";
     StatusTextSetTextW(text);

@@ -44,7 +44,7 @@ TEST_F(StatusText, DefaultsAreBlackOnWhiteAtTheTopLeft)
     window = find_status_text();
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     std::vector<DWORD> brushes;
-    recorder.before("CreateSolidBrush", [&](const DWORD *args) { brushes.push_back(args[0]); });
+    recorder.before("CreateSolidBrush", [&](const UINT_PTR *args) { brushes.push_back(args[0]); });
     StatusTextShow(TRUE);
     ASSERT_FALSE(brushes.empty());
     for (DWORD brush : brushes)
@@ -67,7 +67,7 @@ TEST_F(StatusText, FontFromTheStyle)
     ASSERT_EQ(StatusTextInit(test_owner(), 100, 100, width, height), 1);
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     LOGFONTA font = {};
-    recorder.before("CreateFontIndirectA", [&](const DWORD *args) { font = *(LOGFONTA *)args[0]; });
+    recorder.before("CreateFontIndirectA", [&](const UINT_PTR *args) { font = *(LOGFONTA *)args[0]; });
     struct Case {
         DWORD style;
         LONG weight;
@@ -251,7 +251,7 @@ TEST_F(StatusText, TextIsBoundedAndNullRefused)
 {
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     std::string drawn;
-    recorder.before("DrawTextA", [&](const DWORD *args) { drawn = (const char *)args[1]; });
+    recorder.before("DrawTextA", [&](const UINT_PTR *args) { drawn = (const char *)args[1]; });
     StatusTextSetText(std::string(255, 'a').c_str());
     EXPECT_EQ(drawn, std::string(255, 'a'));
     StatusTextSetText((std::string(300, 'b') + "tail").c_str());

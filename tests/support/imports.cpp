@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-DWORD *import_entry(HMODULE module, const char *name)
+UINT_PTR *import_entry(HMODULE module, const char *name)
 {
     BYTE *base = (BYTE *)module;
     IMAGE_NT_HEADERS *headers = (IMAGE_NT_HEADERS *)(base + ((IMAGE_DOS_HEADER *)base)->e_lfanew);
@@ -18,13 +18,13 @@ DWORD *import_entry(HMODULE module, const char *name)
                 continue;
             IMAGE_IMPORT_BY_NAME *byName = (IMAGE_IMPORT_BY_NAME *)(base + names[i].u1.AddressOfData);
             if (!strcmp((const char *)byName->Name, name))
-                return (DWORD *)&addresses[i].u1.Function;
+                return (UINT_PTR *)&addresses[i].u1.Function;
         }
     }
     return nullptr;
 }
 
-void write_import_entry(DWORD *entry, DWORD value)
+void write_import_entry(UINT_PTR *entry, UINT_PTR value)
 {
     DWORD protection;
     VirtualProtect(entry, sizeof *entry, PAGE_READWRITE, &protection);

@@ -8,9 +8,9 @@
 
 // The entry through which the module calls the function it imports by
 // that name, or 0 where it imports none.
-DWORD *import_entry(HMODULE module, const char *name);
+UINT_PTR *import_entry(HMODULE module, const char *name);
 
 // Writes the entry, which stays read-only to the module's own code.
-void write_import_entry(DWORD *entry, DWORD value);
+void write_import_entry(UINT_PTR *entry, UINT_PTR value);
 
 #endif

@@ -7,7 +7,7 @@
 
 ObjectLedger::ObjectLedger(ImportRecorder &recorder)
 {
-    auto made_object = [this](const DWORD *, DWORD result) {
+    auto made_object = [this](const UINT_PTR *, UINT_PTR result) {
         if (!result)
             return;
         made++;
@@ -18,14 +18,14 @@ ObjectLedger::ObjectLedger(ImportRecorder &recorder)
          {"CreateSolidBrush", "CreatePatternBrush", "CreatePen", "CreateFontIndirectA", "CreateRectRgn",
           "LoadImageA", "LoadImageW", "CreateDIBSection", "CreateCompatibleBitmap", "CreateCompatibleDC"})
         recorder.after(maker, made_object);
-    recorder.before("DeleteObject", [this](const DWORD *args) {
+    recorder.before("DeleteObject", [this](const UINT_PTR *args) {
         HGDIOBJ object = (HGDIOBJ)args[0];
         DWORD type = GetObjectType(object);
         for (const Context &context : contexts)
             if (type && GetCurrentObject(context.dc, type) == object)
                 deletedWhileSelected++;
     });
-    auto deleted_object = [this](const DWORD *args, DWORD) {
+    auto deleted_object = [this](const UINT_PTR *args, DWORD) {
         auto found = std::find(live.begin(), live.end(), args[0]);
         if (found == live.end())
             return;
@@ -34,19 +34,19 @@ ObjectLedger::ObjectLedger(ImportRecorder &recorder)
     };
     recorder.after("DeleteObject", deleted_object);
     recorder.after("DeleteDC", deleted_object);
-    recorder.after("GetWindowDC", [this](const DWORD *, DWORD result) { take((HDC)result); });
-    recorder.after("GetDC", [this](const DWORD *, DWORD result) { take((HDC)result); });
-    recorder.before("ReleaseDC", [this](const DWORD *args) { give((HDC)args[1]); });
-    recorder.after("BeginPaint", [this](const DWORD *, DWORD result) { take((HDC)result); });
-    recorder.before("EndPaint", [this](const DWORD *args) { give(((PAINTSTRUCT *)args[1])->hdc); });
+    recorder.after("GetWindowDC", [this](const UINT_PTR *, UINT_PTR result) { take((HDC)result); });
+    recorder.after("GetDC", [this](const UINT_PTR *, UINT_PTR result) { take((HDC)result); });
+    recorder.before("ReleaseDC", [this](const UINT_PTR *args) { give((HDC)args[1]); });
+    recorder.after("BeginPaint", [this](const UINT_PTR *, UINT_PTR result) { take((HDC)result); });
+    recorder.before("EndPaint", [this](const UINT_PTR *args) { give(((PAINTSTRUCT *)args[1])->hdc); });
     for (const char *opener : {"CreateFileA", "CreateFileW"})
-        recorder.after(opener, [this](const DWORD *, DWORD result) {
-            if (result == (DWORD)INVALID_HANDLE_VALUE)
+        recorder.after(opener, [this](const UINT_PTR *, UINT_PTR result) {
+            if (result == (UINT_PTR)INVALID_HANDLE_VALUE)
                 return;
             filesOpened++;
             openFiles.push_back(result);
         });
-    recorder.before("CloseHandle", [this](const DWORD *args) {
+    recorder.before("CloseHandle", [this](const UINT_PTR *args) {
         auto found = std::find(openFiles.begin(), openFiles.end(), args[0]);
         if (found != openFiles.end())
             openFiles.erase(found);

@@ -15,7 +15,9 @@ struct Known {
 };
 
 // The platform functions the recorder can stand in for, with their argument
-// counts (every argument a 32-bit slot).  wsprintfA is cdecl and left out.
+// counts (every argument a slot of its own: 32 bits in a 32-bit program, a
+// register or 64 bits of stack in a 64-bit one).  wsprintfA is cdecl (in a
+// 32-bit program) and left out.
 constexpr Known known[] = {
     {"BitBlt", 9},
     {"CreateFontIndirectA", 1},
@@ -56,6 +58,7 @@ constexpr Known known[] = {
     {"FindWindowA", 2},
     {"FindWindowExA", 4},
     {"GetClassLongA", 2},
+    {"GetClassLongPtrA", 2},
     {"GetClientRect", 2},
     {"GetDesktopWindow", 0},
     {"GetSysColor", 1},
@@ -69,6 +72,7 @@ constexpr Known known[] = {
     {"SendMessageA", 4},
     {"SetForegroundWindow", 1},
     {"SetWindowLongA", 3},
+    {"SetWindowLongPtrA", 3},
     {"SetWindowPos", 7},
     {"ShowWindow", 2},
     {"UpdateWindow", 1},
@@ -110,9 +114,9 @@ constexpr int knownCount = sizeof known / sizeof known[0];
 
 struct Slot {
     FARPROC original = nullptr;
-    DWORD *patched = nullptr; // the import address table entry
-    bool lookedUp = false;    // reached through the module's GetProcAddress
-    bool guardOnly = false;   // patched for the library guard alone: not logged
+    UINT_PTR *patched = nullptr; // the import address table entry
+    bool lookedUp = false;       // reached through the module's GetProcAddress
+    bool guardOnly = false;      // patched for the library guard alone: not logged
     ImportRecorder::Replacement replacement;
     ImportRecorder::Before before;
     ImportRecorder::After after;
@@ -123,22 +127,24 @@ std::mutex lock;
 std::vector<RecordedCall> log;
 bool keepingLog = true;
 
-DWORD call_original(FARPROC function, int argc, const DWORD *a)
+UINT_PTR call_original(FARPROC function, int argc, const UINT_PTR *a)
 {
-    typedef DWORD(WINAPI * F0)();
-    typedef DWORD(WINAPI * F1)(DWORD);
-    typedef DWORD(WINAPI * F2)(DWORD, DWORD);
-    typedef DWORD(WINAPI * F3)(DWORD, DWORD, DWORD);
-    typedef DWORD(WINAPI * F4)(DWORD, DWORD, DWORD, DWORD);
-    typedef DWORD(WINAPI * F5)(DWORD, DWORD, DWORD, DWORD, DWORD);
-    typedef DWORD(WINAPI * F6)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
-    typedef DWORD(WINAPI * F7)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
-    typedef DWORD(WINAPI * F8)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
-    typedef DWORD(WINAPI * F9)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
-    typedef DWORD(WINAPI * F12)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
-                                DWORD);
-    typedef DWORD(WINAPI * F13)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
-                                DWORD, DWORD);
+    typedef UINT_PTR(WINAPI * F0)();
+    typedef UINT_PTR(WINAPI * F1)(UINT_PTR);
+    typedef UINT_PTR(WINAPI * F2)(UINT_PTR, UINT_PTR);
+    typedef UINT_PTR(WINAPI * F3)(UINT_PTR, UINT_PTR, UINT_PTR);
+    typedef UINT_PTR(WINAPI * F4)(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR);
+    typedef UINT_PTR(WINAPI * F5)(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR);
+    typedef UINT_PTR(WINAPI * F6)(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR);
+    typedef UINT_PTR(WINAPI * F7)(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR);
+    typedef UINT_PTR(WINAPI * F8)(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR,
+                                  UINT_PTR);
+    typedef UINT_PTR(WINAPI * F9)(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR,
+                                  UINT_PTR, UINT_PTR);
+    typedef UINT_PTR(WINAPI * F12)(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR,
+                                   UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR);
+    typedef UINT_PTR(WINAPI * F13)(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR,
+                                   UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR);
     switch (argc) {
     case 0:
         return ((F0)(void (*)())function)();
@@ -189,19 +195,19 @@ void expect_system_library(const char *name)
 
 // A function the module looks up by name while it is recorded gets its
 // stub instead, which calls what the platform gave.
-DWORD looked_up(const DWORD *args, DWORD result)
+UINT_PTR looked_up(const UINT_PTR *args, UINT_PTR result)
 {
     const char *name = (const char *)args[1];
-    if (!result || (DWORD)name >> 16 == 0)
+    if (!result || IS_INTRESOURCE(name))
         return result;
     int id = find_known(name);
     if (id < 0 || !slots[id].lookedUp)
         return result;
     slots[id].original = (FARPROC)result;
-    return (DWORD)stub_for(id);
+    return (UINT_PTR)stub_for(id);
 }
 
-DWORD dispatch(int id, const DWORD *args)
+UINT_PTR dispatch(int id, const UINT_PTR *args)
 {
     Slot &slot = slots[id];
     DWORD error = GetLastError();
@@ -212,14 +218,14 @@ DWORD dispatch(int id, const DWORD *args)
         std::lock_guard<std::mutex> guard(lock);
         if (keepingLog && !slot.guardOnly) {
             entry = log.size();
-            log.push_back(
-                {known[id].name, std::vector<DWORD>(args, args + known[id].argc), 0, GetCurrentThreadId()});
+            log.push_back({known[id].name, std::vector<UINT_PTR>(args, args + known[id].argc), 0,
+                           GetCurrentThreadId()});
         }
     }
     if (slot.before)
         slot.before(args);
     SetLastError(error);
-    DWORD result;
+    UINT_PTR result;
     if (!(slot.replacement && slot.replacement(args, result)))
         result = call_original(slot.original, known[id].argc, args);
     if (!strcmp(known[id].name, "GetProcAddress"))
@@ -236,14 +242,14 @@ DWORD dispatch(int id, const DWORD *args)
     return result;
 }
 
-template <int Id, typename... Args> DWORD WINAPI stub(Args... args)
+template <int Id, typename... Args> UINT_PTR WINAPI stub(Args... args)
 {
-    const DWORD values[] = {static_cast<DWORD>(args)..., 0};
+    const UINT_PTR values[] = {static_cast<UINT_PTR>(args)..., 0};
     return dispatch(Id, values);
 }
 
 template <int Id, int N, typename... Args> struct MakeStub {
-    static FARPROC get() { return MakeStub<Id, N - 1, DWORD, Args...>::get(); }
+    static FARPROC get() { return MakeStub<Id, N - 1, UINT_PTR, Args...>::get(); }
 };
 template <int Id, typename... Args> struct MakeStub<Id, 0, Args...> {
     static FARPROC get() { return (FARPROC)(void (*)()) & stub<Id, Args...>; }
@@ -289,7 +295,7 @@ ImportRecorder::~ImportRecorder()
 {
     for (Slot &slot : slots) {
         if (slot.patched)
-            write_import_entry(slot.patched, (DWORD)slot.original);
+            write_import_entry(slot.patched, (UINT_PTR)slot.original);
         slot = Slot();
     }
 }
@@ -303,7 +309,7 @@ void ImportRecorder::record(const char *name)
     slot.guardOnly = false;
     if (slot.patched || slot.lookedUp)
         return;
-    DWORD *entry = import_entry(module, name);
+    UINT_PTR *entry = import_entry(module, name);
     if (!entry) {
         // Not imported: recorded if the module looks it up while it is.
         slot.lookedUp = true;
@@ -312,7 +318,7 @@ void ImportRecorder::record(const char *name)
     }
     slot.original = (FARPROC)*entry;
     slot.patched = entry;
-    write_import_entry(entry, (DWORD)stub_for(id));
+    write_import_entry(entry, (UINT_PTR)stub_for(id));
 }
 
 void ImportRecorder::record_all()

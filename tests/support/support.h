@@ -97,21 +97,29 @@ std::string temp_path(const std::string &name);
 // so every call goes through a stub that records it, optionally lets a test
 // replace it, and calls the real function.  While one stands, a library
 // the module loads by anything but its full path in the system folder
-// fails the test.
+// fails the test.  Arguments and results are pointer-sized slots, as the
+// platform passes them: a 32-bit argument of a 64-bit call holds it in the
+// slot's low half, and the high half is not the callee's to read.
 struct RecordedCall {
     std::string name;
-    std::vector<DWORD> args;
-    DWORD result;
+    std::vector<UINT_PTR> args;
+    UINT_PTR result;
     DWORD thread;
 };
+
+// The name a platform function is imported by, for the recorder: the
+// SDK's headers give some functions another name in one width
+// (SetWindowLongPtrA is SetWindowLongA in a 32-bit program).
+#define IMPORT_NAME(function) IMPORT_NAME_OF(function)
+#define IMPORT_NAME_OF(function) #function
 
 struct ImportRecorder {
     // Optional replacement: returns true and sets result to answer the call
     // itself instead of the platform.
-    using Replacement = std::function<bool(const DWORD *args, DWORD &result)>;
+    using Replacement = std::function<bool(const UINT_PTR *args, UINT_PTR &result)>;
     // Optional observers, called before and after the real function.
-    using Before = std::function<void(const DWORD *args)>;
-    using After = std::function<void(const DWORD *args, DWORD result)>;
+    using Before = std::function<void(const UINT_PTR *args)>;
+    using After = std::function<void(const UINT_PTR *args, UINT_PTR result)>;
 
     explicit ImportRecorder(HMODULE module);
     ~ImportRecorder();
@@ -149,8 +157,8 @@ struct ObjectLedger {
     int contextsGiven = 0;
     int contextsNotRestored = 0;
     int filesOpened = 0;
-    std::vector<DWORD> live;      // made and not yet deleted
-    std::vector<DWORD> openFiles; // opened and not yet closed
+    std::vector<UINT_PTR> live;      // made and not yet deleted
+    std::vector<UINT_PTR> openFiles; // opened and not yet closed
     std::string report() const;
     // Expects, as test assertions, that nothing made is alive, nothing was
     // deleted while selected, and every context went back as it came.

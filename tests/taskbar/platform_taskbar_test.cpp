@@ -71,7 +71,7 @@ TEST(PlatformTaskbar, TheObjectIsMadeAndEveryCallSucceeds)
     HMODULE library = GetModuleHandleA("Pelwick.dll");
     ImportRecorder recorder(library);
     int made = 0, refused = 0;
-    recorder.after("CoCreateInstance", [&](const DWORD *args, DWORD result) {
+    recorder.after("CoCreateInstance", [&](const UINT_PTR *args, UINT_PTR result) {
         if (!same((const void *)args[0], CLSID_TaskbarList))
             return;
         EXPECT_TRUE(same((const void *)args[3], IID_ITaskbarList3)) << "the SDK's interface is asked for";

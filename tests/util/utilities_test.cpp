@@ -84,7 +84,8 @@ TEST(GetBitmapInfo, HoldsNoBitmap)
     write_bitmap(path, 64, 64, 24, [](int x, int) { return RGB(x, x, x); });
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
     std::vector<HGDIOBJ> loaded;
-    recorder.after("LoadImageA", [&](const DWORD *, DWORD result) { loaded.push_back((HGDIOBJ)result); });
+    recorder.after("LoadImageA",
+                   [&](const UINT_PTR *, UINT_PTR result) { loaded.push_back((HGDIOBJ)result); });
     int width, height, depth;
     for (int i = 0; i < 300; i++)
         ASSERT_EQ(GetBitmapInfo(path.c_str(), &width, &height, &depth), 1);
