@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 void pump_for(DWORD milliseconds)
 {
@@ -368,4 +369,39 @@ std::string temp_path(const std::string &name)
     char folder[MAX_PATH];
     GetTempPathA(sizeof folder, folder);
     return std::string(folder) + "pelwick-" + std::to_string(GetCurrentProcessId()) + "-" + name;
+}
+
+// One block, reserved at the first of a few places far above 4 GB that is
+// free, and handed out in order.
+void *above_4gb(const void *bytes, size_t size)
+{
+    const size_t blockSize = 1 << 20;
+    static BYTE *block, *next;
+    if (!block) {
+#ifdef _WIN64
+        for (UINT_PTR place = 0x500000000; !block && place < 0x10000000000; place *= 2)
+            block = (BYTE *)VirtualAlloc((void *)place, blockSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+#endif
+        if (!block)
+            block = (BYTE *)VirtualAlloc(nullptr, blockSize, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN,
+                                         PAGE_READWRITE);
+        next = block;
+    }
+    size_t rounded = (size + 15) & ~(size_t)15;
+    if (!block || next + rounded > block + blockSize)
+        return nullptr;
+    BYTE *copy = next;
+    memcpy(copy, bytes, size);
+    next += rounded;
+    return copy;
+}
+
+const char *above_4gb(const std::string &text)
+{
+    return (const char *)above_4gb(text.c_str(), text.size() + 1);
+}
+
+const WCHAR *above_4gb(const std::wstring &text)
+{
+    return (const WCHAR *)above_4gb(text.c_str(), (text.size() + 1) * sizeof(WCHAR));
 }

@@ -93,6 +93,14 @@ void touch_file(const std::wstring &path);
 
 std::string temp_path(const std::string &name);
 
+// A copy of the bytes above 4 GB in a 64-bit process, where an address cut
+// to 32 bits names another place or none (its heap and stack lie below, as
+// do window handles, so they would hide such a cut); in a 32-bit process,
+// wherever the system puts it.  Kept for the process's life.
+void *above_4gb(const void *bytes, size_t size);
+const char *above_4gb(const std::string &text);
+const WCHAR *above_4gb(const std::wstring &text);
+
 // The import-table recorder.  Patches the named imports of a loaded module
 // so every call goes through a stub that records it, optionally lets a test
 // replace it, and calls the real function.  While one stands, a library
