@@ -70,10 +70,22 @@
 !define STS_MULTILINE 0x0400
 !define STS_TRANSPARENT 0x0800
 
-; Puts the DLL where the macros look for it.
+; Puts the DLL where the macros look for it.  SOURCE names the 32-bit DLL;
+; a 64-bit installer (Target amd64-unicode) takes the 64-bit one beside it,
+; x64\Pelwick.dll, or the one PELWICK_DLL_X64 names.
 !macro PelwickExtract SOURCE
   InitPluginsDir
-  File "/oname=${PELWICK_DLL}" "${SOURCE}"
+  !if ${NSIS_PTR_SIZE} > 4
+    !ifdef PELWICK_DLL_X64
+      File "/oname=${PELWICK_DLL}" "${PELWICK_DLL_X64}"
+    !else
+      !searchreplace /ignorecase _PELWICK_X64_SOURCE "${SOURCE}" "Pelwick.dll" "x64\Pelwick.dll"
+      File "/oname=${PELWICK_DLL}" "${_PELWICK_X64_SOURCE}"
+      !undef _PELWICK_X64_SOURCE
+    !endif
+  !else
+    File "/oname=${PELWICK_DLL}" "${SOURCE}"
+  !endif
 !macroend
 
 !macro ProgressBarInit PARENT X Y WIDTH HEIGHT RESULT

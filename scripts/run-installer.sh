@@ -6,7 +6,7 @@
 # and crept (took many more lengths than the steps alone would give), the
 # reader heard it, and the wizard's taskbar button showed it.
 #
-#   run-installer.sh [--russian | --hebrew | --dpi DPI] nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
+#   run-installer.sh [--russian | --hebrew | --dpi DPI | --x64] nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
 #
 # The installer is built and run in WORK_DIR, BUILD_DIR/KIND-example (or
 # KIND-russian-example) unless named, so that runs side by side each have
@@ -17,14 +17,19 @@
 # status text must stand at its right edge, where in the other languages it
 # stands at its left.  With --dpi it runs at that system DPI, its
 # screenshots are KIND-dpiDPI-1.png ..., and the bar must stand exactly on
-# the installer's own gauge.
+# the installer's own gauge.  With --x64 (NSIS only) it is built as a
+# 64-bit installer (Target amd64-unicode), which takes the 64-bit DLL,
+# and watched by the 64-bit watcher, screen reader and recording taskbar;
+# its screenshots are KIND-x64-1.png ...
 set -euo pipefail
 language=english
 dpi=
+bits=
 case "${1:-}" in
 --russian) language=russian; shift ;;
 --hebrew) language=hebrew; shift ;;
 --dpi) dpi=$2; shift 2 ;;
+--x64) bits=x64; shift ;;
 esac
 kind=$1
 build=$(cd "$2" && pwd)
@@ -34,6 +39,9 @@ source=$(cd "$(dirname "$0")/.." && pwd)
 shot_name=$kind
 [ $language != english ] && shot_name=$kind-$language
 [ -n "$dpi" ] && shot_name=$kind-dpi$dpi
+[ -n "$bits" ] && shot_name=$kind-$bits
+# The watcher and what it runs beside the installer are of its width.
+tools=$build/bin${bits:+/$bits}
 work=${4:-$build/$shot_name-example}
 rm -rf "$work"
 mkdir -p "$work"
@@ -43,8 +51,10 @@ case $kind in
 nsis)
     # -WX: any warning fails the build, such as makensis's 9000 for an
     # installer named setup.exe, which Windows would load shims into.
-    makensis -V2 -WX -DPELWICK_DLL_FILE="$build/bin/Pelwick.dll" -DOUTFILE="$work/pelwick-nsis-example.exe" \
-        "$source/examples/nsis/pelwick-example.nsi"
+    target=()
+    [ -n "$bits" ] && target=(-X"Target amd64-unicode")
+    makensis -V2 -WX "${target[@]}" -DPELWICK_DLL_FILE="$build/bin/Pelwick.dll" \
+        -DOUTFILE="$work/pelwick-nsis-example.exe" "$source/examples/nsis/pelwick-example.nsi"
     installer=(pelwick-nsis-example.exe)
     wizard="#32770"
     taskbar_window="#32770"
@@ -53,6 +63,7 @@ nsis)
     [ $language = hebrew ] && choose=עברית
     ;;
 inno)
+    [ -z "$bits" ] || { echo "run-installer: Inno Setup 6 builds 32-bit installers only" >&2; exit 2; }
     bash "$source/scripts/iscc.sh" "$build" /Q "/O$work" "/DPelwickDll=Z:${build//\//\\}\\bin\\Pelwick.dll" \
         "Z:${source//\//\\}\\examples\\innosetup\\pelwick-example.iss"
     installer=(pelwick-inno-example.exe /SILENT /SUPPRESSMSGBOXES /NORESTART /LANG=$language)
@@ -66,10 +77,17 @@ inno)
     ;;
 esac
 
+# A 64-bit installer is one: a 32-bit one could not load the 64-bit DLL.
+if [ -n "$bits" ]; then
+    machine=$(/usr/bin/python3 -c 'import pefile, sys; print(hex(pefile.PE(sys.argv[1], fast_load=True).FILE_HEADER.Machine))' \
+        "$work/${installer[0]}")
+    [ "$machine" = 0x8664 ] || { echo "run-installer: $kind: the installer is not 64-bit ($machine)" >&2; exit 1; }
+fi
+
 # Both examples tile the bar with a partly transparent picture, over a
 # background of this colour.
 background=F0F0F0
-cp "$build/bin/installer_watch.exe" "$build/bin/screen_reader.exe" "$build/bin/taskbar_server.dll" "$work/"
+cp "$tools/installer_watch.exe" "$tools/screen_reader.exe" "$tools/taskbar_server.dll" "$work/"
 cd "$work"
 # An English system: code page 1252, with file names outside it.
 export LC_ALL=C.UTF-8
@@ -143,5 +161,5 @@ if [ -n "$script" ] && ! grep -a '^ *[0-9]* ms: text name' watch.txt | LC_ALL=C 
     echo "run-installer: $kind: the screen reader heard no name in $language" >&2
     exit 1
 fi
-echo "$kind example ($language${dpi:+, $dpi DPI}): the bar crept through $distinct lengths, the screen reader heard $values values," \
+echo "$kind example ($language${dpi:+, $dpi DPI}${bits:+, 64-bit}): the bar crept through $distinct lengths, the screen reader heard $values values," \
     "the taskbar $taskbar_values; screenshots in $shots"
