@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Packs the release: the DLL, both import libraries, the header, the NSIS
+"""Packs the release: the DLLs (32-bit, and 64-bit in x64/ folders), both
+import libraries of each, the header, the NSIS
 and Inno Setup includes, the examples (the NSIS and Inno Setup installers
 among them), README and LICENSE, with a SHA-256 list.  The zip is
 the same bytes for the same inputs: sorted names, fixed dates and modes.
@@ -15,9 +16,10 @@ FIXED_DATE = (2026, 1, 1, 0, 0, 0)
 
 
 def files(source, build):
-    yield "bin/Pelwick.dll", os.path.join(build, "bin", "Pelwick.dll")
-    yield "lib/libpelwick.dll.a", os.path.join(build, "lib", "libpelwick.dll.a")
-    yield "lib/Pelwick.lib", os.path.join(build, "lib", "Pelwick.lib")
+    for width in ("", "x64/"):
+        yield f"bin/{width}Pelwick.dll", os.path.join(build, "bin", width, "Pelwick.dll")
+        yield f"lib/{width}libpelwick.dll.a", os.path.join(build, "lib", width, "libpelwick.dll.a")
+        yield f"lib/{width}Pelwick.lib", os.path.join(build, "lib", width, "Pelwick.lib")
     yield "include/pelwick.h", os.path.join(source, "include", "pelwick.h")
     yield "include/pelwick.nsh", os.path.join(source, "include", "pelwick.nsh")
     yield "include/pelwick.iss", os.path.join(source, "include", "pelwick.iss")

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # make demo: runs the demo installer and both example installers (NSIS and
 # Inno Setup, in English, in Russian, in Hebrew and at 144 DPI) under Wine on
-# a virtual display, draws the gallery of every look, and puts the screenshots on a
-# contact sheet; prints the example installers' sizes with PNG and with BMP
-# pictures.
+# a virtual display, and the 64-bit demo and NSIS example, draws the gallery
+# of every look, and puts the screenshots on a contact sheet; prints the
+# example installers' sizes with PNG and with BMP pictures.
 #
 #   run-demo.sh [BUILD_DIR]
 set -euo pipefail
@@ -23,6 +23,7 @@ cd "$build/bin"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 "$scripts/wine-run.sh" --pool "$build/wine" demo.exe "$(windows "$out")" >"$logs/demo" 2>&1 &
+"$scripts/wine-run.sh" --pool "$build/wine" x64/demo.exe "$(windows "$out")" x64- >"$logs/demo-x64" 2>&1 &
 bash "$scripts/run-installer.sh" nsis "$build" "$out" >"$logs/nsis" 2>&1 &
 bash "$scripts/run-installer.sh" inno "$build" "$out" >"$logs/inno" 2>&1 &
 bash "$scripts/run-installer.sh" --russian nsis "$build" "$out" >"$logs/nsis-russian" 2>&1 &
@@ -31,10 +32,12 @@ bash "$scripts/run-installer.sh" --hebrew nsis "$build" "$out" >"$logs/nsis-hebr
 bash "$scripts/run-installer.sh" --hebrew inno "$build" "$out" >"$logs/inno-hebrew" 2>&1 &
 bash "$scripts/run-installer.sh" --dpi 144 nsis "$build" "$out" >"$logs/nsis-dpi144" 2>&1 &
 bash "$scripts/run-installer.sh" --dpi 144 inno "$build" "$out" >"$logs/inno-dpi144" 2>&1 &
+bash "$scripts/run-installer.sh" --x64 nsis "$build" "$out" >"$logs/nsis-x64" 2>&1 &
 "$scripts/wine-run.sh" --pool "$build/wine" gallery.exe "$(windows "$tiles")" \
     "$(windows "$source/examples")" >"$logs/gallery" 2>&1 &
 bash "$scripts/installer-sizes.sh" "$build" >"$logs/sizes" 2>&1 &
-runs=(demo nsis inno nsis-russian inno-russian nsis-hebrew inno-hebrew nsis-dpi144 inno-dpi144 gallery sizes)
+runs=(demo demo-x64 nsis inno nsis-russian inno-russian nsis-hebrew inno-hebrew nsis-dpi144 inno-dpi144 nsis-x64
+    gallery sizes)
 failed=0
 for _ in "${runs[@]}"; do
     wait -n || failed=1
@@ -58,7 +61,7 @@ done < <(cut -f1 "$tiles/tiles.txt" | uniq)
 /usr/bin/convert "${blocks[@]}" -background white -gravity west -append "$out/gallery.png"
 
 # The contact sheet: every screenshot, a quarter of its size.
-/usr/bin/montage -font DejaVu-Sans -pointsize 12 -label '%t' "$out"/0*.png "$out"/nsis-*.png "$out"/inno-*.png \
+/usr/bin/montage -font DejaVu-Sans -pointsize 12 -label '%t' "$out"/0*.png "$out"/x64-0*.png "$out"/nsis-*.png "$out"/inno-*.png \
     -tile 4x -geometry 256x192+4+4 -background '#5a5a5a' "$out/contact-sheet.png"
 echo "Screenshots (PNG), contact sheet and gallery: $out"
 ls "$out"/*.png

@@ -3,7 +3,7 @@
 // file as it is "copied".  It leaves a PNG screenshot of each phase, and
 // exits 0 only when every call returned what it should.
 //
-//   demo.exe [output folder]
+//   demo.exe [output folder [name prefix]]
 #include <pelwick.h>
 
 #include "capture.h"
@@ -90,12 +90,14 @@ bool write_picture(const std::string &path, int width, int height, COLORREF from
     return fclose(out) == 0;
 }
 
+std::string shotPrefix;
+
 void screenshot(const std::string &folder, const std::string &name)
 {
     run_for(100);
-    std::string path = folder + "\\" + name + ".png";
+    std::string path = folder + "\\" + shotPrefix + name + ".png";
     expect(save_screen(path, screen_rect()), "writing a screenshot");
-    printf("  %s.png\n", name.c_str());
+    printf("  %s%s.png\n", shotPrefix.c_str(), name.c_str());
 }
 
 } // namespace
@@ -103,6 +105,7 @@ void screenshot(const std::string &folder, const std::string &name)
 int main(int argc, char **argv)
 {
     std::string folder = argc > 1 ? argv[1] : "demo-screenshots";
+    shotPrefix = argc > 2 ? argv[2] : "";
     CreateDirectoryA(folder.c_str(), nullptr);
     char full[MAX_PATH];
     GetFullPathNameA(folder.c_str(), sizeof full, full, nullptr);
@@ -115,7 +118,7 @@ int main(int argc, char **argv)
                                       {RGB(120, 30, 40), RGB(250, 180, 90)},
                                       {RGB(20, 100, 50), RGB(200, 240, 150)}};
     for (int i = 0; i < 3; i++) {
-        pictures[i] = folder + "\\billboard-" + std::to_string(i + 1) + ".bmp";
+        pictures[i] = folder + "\\" + shotPrefix + "billboard-" + std::to_string(i + 1) + ".bmp";
         expect(write_picture(pictures[i], 540, 250, gradients[i][0], gradients[i][1]), "writing a picture");
     }
 

@@ -183,7 +183,7 @@ def inno_snippet(code):
 def check_demo():
     shots = os.path.join(build, "demo-screenshots")
     names = os.listdir(shots) if os.path.isdir(shots) else []
-    for pattern in (r"0\d-.*\.png", r"nsis-\d\.png", r"inno-\d\.png", r"nsis-russian-\d\.png",
+    for pattern in (r"0\d-.*\.png", r"x64-0\d-.*\.png", r"nsis-x64-\d\.png", r"nsis-\d\.png", r"inno-\d\.png", r"nsis-russian-\d\.png",
                     r"inno-russian-\d\.png", r"nsis-hebrew-\d\.png", r"inno-hebrew-\d\.png",
                     r"nsis-dpi144-\d\.png", r"inno-dpi144-\d\.png", r"contact-sheet\.png", r"gallery\.png"):
         if not any(re.fullmatch(pattern, name) for name in names):
@@ -206,7 +206,8 @@ def check_dist():
         return
     with zipfile.ZipFile(os.path.join(build, "dist", archives[0])) as archive:
         names = {name.split("/", 1)[1] for name in archive.namelist()}
-        for wanted in ("bin/Pelwick.dll", "include/pelwick.nsh", "include/pelwick.iss",
+        for wanted in ("bin/Pelwick.dll", "bin/x64/Pelwick.dll", "lib/x64/libpelwick.dll.a", "lib/x64/Pelwick.lib",
+                       "include/pelwick.nsh", "include/pelwick.iss",
                        "examples/nsis/pelwick-example.nsi", "examples/innosetup/pelwick-example.iss", "SHA256SUMS"):
             if wanted not in names:
                 failures.append(f"the release lacks {wanted}")
