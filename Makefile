@@ -5,7 +5,8 @@
 # make dist: the release zip (DLL, import libraries, header, NSIS and Inno
 #            Setup includes, examples, README, LICENSE, SHA-256 list) in
 #            build/dist.
-# make bench: Pelwick's elements against the platform's own controls.
+# make bench: Pelwick's elements against the platform's own controls, the
+#            32-bit and the 64-bit DLL side by side.
 # make fuzz: the picture checks under libFuzzer (FUZZ_SECONDS, 300 by
 #            default), with the lines they reached.
 # Both install what they need first (Debian, as root).
@@ -38,7 +39,7 @@ dist: all
 	python3 scripts/make-dist.py . $(BUILD) $(BUILD)/dist/pelwick-1.0.2.1.zip
 
 bench: all
-	cd $(BUILD)/bin && $(CURDIR)/scripts/wine-run.sh --pool $(abspath $(BUILD))/wine bench.exe
+	bash scripts/bench.sh $(BUILD)
 	bash scripts/bench-install.sh $(BUILD)
 
 fuzz: all

@@ -6,6 +6,11 @@
 // a set time, so that a slow operation costs the benchmark no more than a
 // fast one.  PELWICK_BENCH_QUICK=1 makes every run short and prints the
 // same lines at once, for checking what the benchmark prints.
+//
+//   bench.exe            every figure
+//   bench.exe --passes   each element's pass alone, the best of many runs,
+//                        as "pass NAME: MICROSECONDS" lines, for comparing
+//                        the two DLLs' passes
 #include <pelwick.h>
 
 #include <commctrl.h>
@@ -50,9 +55,11 @@ double run_ms()
 {
     return quick() ? 5 : 60;
 }
+int passRuns;
+
 int runs()
 {
-    return quick() ? 1 : 5;
+    return quick() ? 1 : passRuns ? passRuns : 5;
 }
 
 // One run: microseconds per round over as many rounds as fit in the run's
@@ -462,14 +469,49 @@ void bench_module()
     DeleteFileA(copy.c_str());
 }
 
+// The four passes of bench_progress_bar, bench_status_text,
+// bench_billboard and bench_pictures, on the same windows and pictures.
+void bench_passes(HWND owner)
+{
+    ProgressBarInit(owner, 50, 50, 402, 24);
+    ProgressBarSetBarColor(RGB(40, 110, 200));
+    ProgressBarSetBkgdColor(RGB(235, 235, 235));
+    ProgressBarShow(TRUE);
+    printf("pass progress bar pass: %.1f\n", per_round_us([](int i) { ProgressBarSetPosition(i % 101); }));
+    ProgressBarSetBarImage(picture("tile-16x16.png").c_str());
+    ProgressBarSetBkgdImage(picture("photo-256x128.png").c_str());
+    printf("pass bar pass, PNG tiles: %.1f\n", per_round_us([](int i) { ProgressBarSetPosition(i % 101); }));
+    ProgressBarUnInit();
+
+    StatusTextInit(owner, 50, 200, 400, 24);
+    StatusTextSetFontHeight(-14);
+    StatusTextShow(TRUE);
+    const char *texts[] = {"Copying setup.exe...", "Copying readme.txt..."};
+    printf("pass status text change: %.1f\n", per_round_us([&](int i) { StatusTextSetText(texts[i % 2]); }));
+    StatusTextUnInit();
+
+    std::string picture = write_picture(400, 300);
+    BBDisplayInit(owner, 0, 0, 10, 10);
+    BBDisplaySetFile(picture.c_str());
+    BBDisplayShow(TRUE);
+    printf("pass billboard repaint: %.1f\n", per_round_us([](int) { BBDisplayRepaint(); }));
+    BBDisplayUnInit();
+    DeleteFileA(picture.c_str());
+}
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
     HWND owner = make_owner();
     pump();
+    if (argc > 1 && !strcmp(argv[1], "--passes")) {
+        passRuns = 15;
+        bench_passes(owner);
+        return 0;
+    }
     printf("Pelwick benchmark: microseconds per operation, the best of %d runs of %.0f ms each\n", runs(),
            run_ms());
     bench_progress_bar(owner);

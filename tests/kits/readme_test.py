@@ -222,17 +222,25 @@ def check_sizes(output):
 
 
 def check_bench(output, lines):
-    if any("bench.exe" in line for line in lines):
-        creep = re.search(r"^creep\s+([\d.]+) us", output, re.M)
-        if not creep or float(creep.group(1)) <= 0:
-            failures.append("make bench printed no creep figure above 0")
-        for label in ("billboard repaint, 800x600 PNG", "bar pass, PNG tiles"):
-            figure = re.search("^" + re.escape(label) + r"\s+([\d.]+) us .* ratio\s+([\d.]+)", output, re.M)
-            if not figure or float(figure.group(1)) <= 0 or float(figure.group(2)) <= 0:
-                failures.append(f"make bench printed no {label} figure with a ratio above 0")
-        decodes = re.findall(r"photo-800x600\.(png|jpg|gif|bmp) (\d+) us", output)
-        if len(decodes) != 4 or any(int(us) <= 0 for _, us in decodes):
-            failures.append("make bench printed no first decode of each kind above 0")
+    if any("bench.sh" in line for line in lines):
+        for width in ("32-bit", "64-bit"):
+            creep = re.search(r"^" + width + r"\s+creep\s+([\d.]+) us", output, re.M)
+            if not creep or float(creep.group(1)) <= 0:
+                failures.append(f"make bench printed no {width} creep figure above 0")
+            for label in ("billboard repaint, 800x600 PNG", "bar pass, PNG tiles"):
+                figure = re.search("^" + width + r"\s+" + re.escape(label) + r"\s+([\d.]+) us .* ratio\s+([\d.]+)",
+                                   output, re.M)
+                if not figure or float(figure.group(1)) <= 0 or float(figure.group(2)) <= 0:
+                    failures.append(f"make bench printed no {width} {label} figure with a ratio above 0")
+            decodes = re.findall(r"photo-800x600\.(png|jpg|gif|bmp) (\d+) us",
+                                 "\n".join(line for line in output.splitlines() if line.startswith(width)))
+            if len(decodes) != 4 or any(int(us) <= 0 for _, us in decodes):
+                failures.append(f"make bench printed no {width} first decode of each kind above 0")
+        for label in ("progress bar pass", "status text change", "billboard repaint", "bar pass, PNG tiles"):
+            side = re.search(r"^  " + re.escape(label) + r"\s+([\d.]+) us\s+([\d.]+) us\s+ratio\s+([\d.]+)",
+                             output, re.M)
+            if not side or min(float(value) for value in side.groups()) <= 0:
+                failures.append(f"make bench printed no {label} of the two DLLs side by side")
     if any("bench-install" in line for line in lines):
         install = re.search(r"^install, Pelwick's display\s+(\d+) ms .* ratio\s+([\d.]+)", output, re.M)
         if not install or int(install.group(1)) <= 0 or float(install.group(2)) <= 0:

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# make bench's first half: the benchmark of each DLL, the 32-bit one and the
+# 64-bit one, from the same program built for each width and run side by
+# side, each in a slot of its own, so that the machine's drift falls on both
+# alike.  Their lines are printed in pairs, and then what each element's
+# pass costs in the 64-bit DLL over the 32-bit one (the ratio), from runs
+# of the passes alone.
+#
+#   bench.sh BUILD_DIR
+set -euo pipefail
+scripts=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+cd "$build/bin"
+"$scripts/wine-run.sh" --pool "$build/wine" bench.exe >"$out/32" 2>&1 &
+first=$!
+"$scripts/wine-run.sh" --pool "$build/wine" x64/bench.exe >"$out/64" 2>&1 &
+second=$!
+failed=0
+wait $first || failed=1
+wait $second || failed=1
+tr -d '\r' <"$out/32" >"$out/32-bit"
+tr -d '\r' <"$out/64" >"$out/64-bit"
+[ $failed -eq 0 ] || { cat "$out/32-bit" "$out/64-bit"; echo "bench: a benchmark failed" >&2; exit 1; }
+paste -d '\n' <(sed 's/^/32-bit  /' "$out/32-bit") <(sed 's/^/64-bit  /' "$out/64-bit")
+
+# The passes alone, the two programs side by side three times over: each
+# pass's figure is its best.
+for round in 1 2 3; do
+    "$scripts/wine-run.sh" --pool "$build/wine" bench.exe --passes >"$out/passes-32-$round" 2>&1 &
+    first=$!
+    "$scripts/wine-run.sh" --pool "$build/wine" x64/bench.exe --passes >"$out/passes-64-$round" 2>&1 &
+    second=$!
+    wait $first && wait $second || { echo "bench: a run of the passes failed" >&2; exit 1; }
+done
+best() { cat "$out"/passes-"$2"-* | tr -d '\r' | sed -n "s/^pass $1: //p" | sort -n | head -n1; }
+echo "each element's pass, 32-bit DLL and 64-bit DLL side by side, the best of 3 runs of 15 each:"
+for pass in "progress bar pass" "status text change" "billboard repaint" "bar pass, PNG tiles"; do
+    awk -v pass="$pass" -v narrow="$(best "$pass" 32)" -v wide="$(best "$pass" 64)" \
+        'BEGIN { printf "  %-26s %9.1f us   %9.1f us   ratio %5.2f\n", pass, narrow, wide, wide / narrow }'
+done
