@@ -126,10 +126,13 @@ def c_snippet(index, code):
     program = os.path.join(work, f"snippet{index}.c")
     with open(program, "w") as handle:
         handle.write("#include <pelwick.h>\n" + body + driver)
-    exe = os.path.join(build, "bin", f"readme_snippet{index}.exe")
-    if run(["i686-w64-mingw32-gcc", "-std=c99", "-Wall", "-Werror", "-I", os.path.join(source, "include"),
-            program, "-o", exe, os.path.join(build, "lib", "libpelwick.dll.a"), "-luser32", "-static"]):
-        run(wine_run + [exe], cwd=os.path.join(build, "bin"))
+    # For each DLL, beside it, with its own import library.
+    for compiler, width in (("i686-w64-mingw32-gcc", ""), ("x86_64-w64-mingw32-gcc", "x64")):
+        folder = os.path.join(build, "bin", width)
+        exe = os.path.join(folder, f"readme_snippet{index}.exe")
+        if run([compiler, "-std=c99", "-Wall", "-Werror", "-I", os.path.join(source, "include"), program, "-o", exe,
+                os.path.join(build, "lib", width, "libpelwick.dll.a"), "-luser32", "-static"]):
+            run(wine_run + [exe], cwd=folder)
 
 
 def installer_folder(prefix):
