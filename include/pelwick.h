@@ -13,6 +13,7 @@
 #define PELWICK_H
 
 #include <windows.h>
+#include <commctrl.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -113,8 +114,12 @@ typedef unsigned char PELWICK_BYTE;
 #define WM_BBDISPLAY_SETFILE (WM_USER + 10)     /* 0x040A, lParam: path */
 #define WM_BBDISPLAY_SETFILEW (WM_USER + 11)    /* 0x040B, lParam: wide path */
 #define WM_PROGRESSBAR_NEXTSTEP (WM_USER + 104) /* 0x0468 */
-#define WM_STATUSTEXT_SETTEXT (WM_USER + 204)   /* 0x04CC, lParam: text */
-#define WM_STATUSTEXT_SETTEXTW (WM_USER + 205)  /* 0x04CD, lParam: wide text */
+/* The bar's state and marquee from another thread (an NSIS section, say):
+ * each returns what its entry returns, not the static control's result. */
+#define WM_PROGRESSBAR_SETSTATE (WM_USER + 105)   /* 0x0469, wParam: the state */
+#define WM_PROGRESSBAR_SETMARQUEE (WM_USER + 106) /* 0x046A, wParam: on, lParam: the interval */
+#define WM_STATUSTEXT_SETTEXT (WM_USER + 204)     /* 0x04CC, lParam: text */
+#define WM_STATUSTEXT_SETTEXTW (WM_USER + 205)    /* 0x04CD, lParam: wide text */
 
 /* Status text style bits (StatusTextSetStyle).  Of the four border bits the
  * first one set, in this order, decides. */
@@ -130,7 +135,16 @@ typedef unsigned char PELWICK_BYTE;
 #define STS_MULTILINE 0x0400
 #define STS_TRANSPARENT 0x0800 /* see-through: no fill, no border */
 
-/* Progress bar: ordinals 1 to 17, 18 and 19 for the wide twins, and 20.
+/* The bar's states, as commctrl.h names them for the platform's own bar
+ * (which names them only for Windows Vista on). */
+#ifndef PBST_NORMAL
+#define PBST_NORMAL 1
+#define PBST_ERROR 2
+#define PBST_PAUSED 3
+#endif
+
+/* Progress bar: ordinals 1 to 17, 18 and 19 for the wide twins, and 20 to
+ * 23.
  *
  * The steps are laid out over the range: stepSize = (max - min) / steps,
  * truncated.  Step k shows stepSize * k; the last step shows max - 1; the
@@ -169,6 +183,30 @@ DWORD WINAPI ProgressBarSetInterval(DWORD milliseconds);    /* 17 */
 LRESULT WINAPI ProgressBarSetBarImageW(const WCHAR *path);  /* 18 */
 LRESULT WINAPI ProgressBarSetBkgdImageW(const WCHAR *path); /* 19 */
 BOOL WINAPI ProgressBarShowOnTaskbar(BOOL show);            /* 20: the previous setting */
+
+/* The bar says when something is wrong or waits on work of unknown length,
+ * as the platform's own bar does.  In the error or paused state the filled
+ * part is painted in the state's colour (ProgressBarSetStateColors; by
+ * default RGB(196, 43, 28) and RGB(157, 93, 0)), with no tile, and the
+ * creep stands still; steps and positions still move the bar, and the
+ * normal state lets the creep go on.  The marquee, on without the bar
+ * being started, sends a block a fifth of the bar wide across it, a
+ * fiftieth of its width every interval (0: 30 ms), with no percentage; the
+ * creep waits, and steps and positions made meanwhile show when it goes
+ * off.  A change of either repaints the bar at once.  Like the colours,
+ * these are kept without a window; ProgressBarInit puts the bar back to the
+ * normal state with no marquee, and the state colours hold.
+ *
+ * The taskbar button says the same (TBPF_ERROR and TBPF_PAUSED with the
+ * value, TBPF_INDETERMINATE for the marquee, error and paused winning), and
+ * so do screen readers: the state in the object's description, and while
+ * the marquee runs no value and STATE_SYSTEM_BUSY.  In high contrast the
+ * system's colours stay in every state; a mirrored owner's marquee enters
+ * from the right. */
+int WINAPI
+ProgressBarSetState(int state); /* 21: the previous state; 0, changing nothing, for another value */
+PELWICK_BYTE WINAPI ProgressBarSetMarquee(BOOL on, DWORD milliseconds);         /* 22: the previous on/off */
+PELWICK_BYTE WINAPI ProgressBarSetStateColors(COLORREF error, COLORREF paused); /* 23: 1 */
 
 /* Status text: ordinals 50 to 60, and 61 for the wide twin.  Texts longer
  * than 255 bytes (units) are cut to 255; a NULL text is refused. */

@@ -16,8 +16,9 @@
 ; twin (StatusTextSetTextW and the rest) with String, which goes as UTF-16,
 ; so that any text shows and any path loads.  Inno Setup 6 strings are
 ; Unicode: use the W twins.  Truth arguments and results are Integer (only the low byte of a
-; truth argument counts); the Init functions, GetBitmapInfo and
-; ProgressBarShowPercentText return a Byte.  Every function is delay-loaded,
+; truth argument counts); the Init functions, GetBitmapInfo,
+; ProgressBarShowPercentText, ProgressBarSetMarquee and
+; ProgressBarSetStateColors return a Byte.  Every function is delay-loaded,
 ; so the script starts without the DLL and Setup unloads it when it ends:
 ; call the UnInit functions before that, from CurStepChanged or
 ; DeinitializeSetup.
@@ -36,8 +37,14 @@ const
   WM_BBDISPLAY_SETFILE = $040A;
   WM_BBDISPLAY_SETFILEW = $040B;
   WM_PROGRESSBAR_NEXTSTEP = $0468;
+  WM_PROGRESSBAR_SETSTATE = $0469;
+  WM_PROGRESSBAR_SETMARQUEE = $046A;
   WM_STATUSTEXT_SETTEXT = $04CC;
   WM_STATUSTEXT_SETTEXTW = $04CD;
+
+  PBST_NORMAL = 1;
+  PBST_ERROR = 2;
+  PBST_PAUSED = 3;
 
   STS_BLACKFRAME = $0001;
   STS_WHITEFRAME = $0002;
@@ -91,6 +98,12 @@ function ProgressBarSetBkgdImageW(Path: String): Integer;
   external 'ProgressBarSetBkgdImageW@files:Pelwick.dll stdcall delayload';
 function ProgressBarShowOnTaskbar(Show: Integer): Integer;
   external 'ProgressBarShowOnTaskbar@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetState(State: Integer): Integer;
+  external 'ProgressBarSetState@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetMarquee(On: Integer; Milliseconds: Cardinal): Byte;
+  external 'ProgressBarSetMarquee@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetStateColors(Error, Paused: Cardinal): Byte;
+  external 'ProgressBarSetStateColors@files:Pelwick.dll stdcall delayload';
 
 function StatusTextInit(Parent: HWND; X, Y, Width, Height: Integer): Byte;
   external 'StatusTextInit@files:Pelwick.dll stdcall delayload';

@@ -23,11 +23,14 @@
 ; the bar and change the text and the picture with the three section
 ; macros at the end, which send the elements' private messages with NSIS's
 ; own SendMessage (no plug-in call, so a per-file update costs no more
-; than the installer's own display); the wizard's thread carries them out:
+; than the installer's own display); the wizard's thread carries them out.
+; The bar's state and marquee go the same way:
 ;
 ;   !insertmacro StatusTextSendText "Copying $0..."
 ;   !insertmacro BBDisplaySendFile "$PLUGINSDIR\second.bmp"
 ;   !insertmacro ProgressBarSendNextStep
+;   !insertmacro ProgressBarSendMarquee 1 0      ; work of unknown length
+;   !insertmacro ProgressBarSendState ${PBST_ERROR}
 !ifndef PELWICK_NSH
 !define PELWICK_NSH
 
@@ -41,6 +44,8 @@
 !define WM_BBDISPLAY_SETFILE 0x040A
 !define WM_BBDISPLAY_SETFILEW 0x040B
 !define WM_PROGRESSBAR_NEXTSTEP 0x0468
+!define WM_PROGRESSBAR_SETSTATE 0x0469
+!define WM_PROGRESSBAR_SETMARQUEE 0x046A
 !define WM_STATUSTEXT_SETTEXT 0x04CC
 !define WM_STATUSTEXT_SETTEXTW 0x04CD
 
@@ -56,6 +61,15 @@
 !define PELWICK_STRING "m"
 !define PELWICK_SETTEXT ${WM_STATUSTEXT_SETTEXT}
 !define PELWICK_SETFILE ${WM_BBDISPLAY_SETFILE}
+!endif
+
+; The bar's states, as NSIS's own WinMessages.nsh names them for the
+; platform's bar: taken from there, so that both may be included.
+!include "WinMessages.nsh"
+!ifndef PBST_NORMAL
+!define PBST_NORMAL 1
+!define PBST_ERROR 2
+!define PBST_PAUSED 3
 !endif
 
 !define STS_BLACKFRAME 0x0001
@@ -178,6 +192,27 @@
 !macro ProgressBarShowOnTaskbar SHOW RESULT
   System::Call '${PELWICK_DLL}::ProgressBarShowOnTaskbar(i ${SHOW}) i .s'
   Pop ${RESULT}
+!macroend
+
+; STATE is ${PBST_NORMAL}, ${PBST_ERROR} or ${PBST_PAUSED}; RESULT the
+; previous state, or 0 (nothing changed) for another value.
+!macro ProgressBarSetState STATE RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarSetState(i ${STATE}) i .s'
+  Pop ${RESULT}
+!macroend
+
+; ON 1 or 0; MILLISECONDS between the block's moves, 0 for 30.  RESULT is
+; the previous on or off.
+!macro ProgressBarSetMarquee ON MILLISECONDS RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarSetMarquee(i ${ON}, i ${MILLISECONDS}) i .s'
+  Pop ${RESULT}
+  IntOp ${RESULT} ${RESULT} & 0xFF
+!macroend
+
+!macro ProgressBarSetStateColors ERROR PAUSED RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarSetStateColors(i ${ERROR}, i ${PAUSED}) i .s'
+  Pop ${RESULT}
+  IntOp ${RESULT} ${RESULT} & 0xFF
 !macroend
 
 !macro StatusTextInit PARENT X Y WIDTH HEIGHT RESULT
@@ -329,6 +364,18 @@
   !insertmacro _PelwickWindowVariable
   FindWindow $PelwickWindow "STATIC" "${PELWICK_PROGRESSBAR_TITLE}"
   SendMessage $PelwickWindow ${WM_PROGRESSBAR_NEXTSTEP} 0 0
+!macroend
+
+!macro ProgressBarSendState STATE
+  !insertmacro _PelwickWindowVariable
+  FindWindow $PelwickWindow "STATIC" "${PELWICK_PROGRESSBAR_TITLE}"
+  SendMessage $PelwickWindow ${WM_PROGRESSBAR_SETSTATE} ${STATE} 0
+!macroend
+
+!macro ProgressBarSendMarquee ON MILLISECONDS
+  !insertmacro _PelwickWindowVariable
+  FindWindow $PelwickWindow "STATIC" "${PELWICK_PROGRESSBAR_TITLE}"
+  SendMessage $PelwickWindow ${WM_PROGRESSBAR_SETMARQUEE} ${ON} ${MILLISECONDS}
 !macroend
 
 !endif

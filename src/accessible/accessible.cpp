@@ -7,6 +7,7 @@
 #define CINTERFACE
 #include <windows.h>
 #include <oleacc.h>
+#include <commctrl.h>
 
 #include "accessible.h"
 #include "../frame/shown.h"
@@ -217,7 +218,8 @@ static HRESULT STDMETHODCALLTYPE get_name(IAccessible *self, VARIANT child, BSTR
     return *name ? S_OK : E_OUTOFMEMORY;
 }
 
-// The bar's value is the percentage it shows, whether or not the text is.
+// The bar's value is the percentage it shows, whether or not the text is,
+// and in any state; while its marquee runs it shows none.
 static HRESULT STDMETHODCALLTYPE get_value(IAccessible *self, VARIANT child, BSTR *value)
 {
     HRESULT checked = text_property_check(self, child, value);
@@ -225,12 +227,27 @@ static HRESULT STDMETHODCALLTYPE get_value(IAccessible *self, VARIANT child, BST
         return checked;
     if (object_of(self)->kind != ACCESSIBLE_BAR)
         return DISP_E_MEMBERNOTFOUND;
+    if (shown_marquee())
+        return S_FALSE;
     char percent[16];
     wsprintfA(percent, "%d%c", shown_percentage(), '%');
     return wide_answer(percent, value);
 }
 
-// Description, help, keyboard shortcut and default action: none.
+// The bar in the error or paused state says so; nothing else has a
+// description.
+static HRESULT STDMETHODCALLTYPE get_description(IAccessible *self, VARIANT child, BSTR *description)
+{
+    HRESULT checked = text_property_check(self, child, description);
+    if (checked != S_OK)
+        return checked;
+    int state = shown_bar_state();
+    if (object_of(self)->kind != ACCESSIBLE_BAR || (state != PBST_ERROR && state != PBST_PAUSED))
+        return DISP_E_MEMBERNOTFOUND;
+    return wide_answer(state == PBST_ERROR ? "Error" : "Paused", description);
+}
+
+// Help, keyboard shortcut and default action: none.
 static HRESULT STDMETHODCALLTYPE no_text(IAccessible *self, VARIANT child, BSTR *text)
 {
     HRESULT checked = text_property_check(self, child, text);
@@ -260,6 +277,8 @@ static HRESULT STDMETHODCALLTYPE get_state(IAccessible *self, VARIANT child, VAR
     LONG flags = STATE_SYSTEM_READONLY;
     if (!IsWindowVisible(object_of(self)->window))
         flags |= STATE_SYSTEM_INVISIBLE;
+    if (object_of(self)->kind == ACCESSIBLE_BAR && shown_marquee())
+        flags |= STATE_SYSTEM_BUSY;
     return number_answer(state, flags);
 }
 
@@ -351,7 +370,7 @@ static const IAccessibleVtbl methods = {
     query_interface, add_ref,           release,          get_type_info_count,
     get_type_info,   get_ids_of_names,  invoke,           get_parent,
     get_child_count, get_child,         get_name,         get_value,
-    no_text,         get_role,          get_state,        no_text,
+    get_description, get_role,          get_state,        no_text,
     get_help_topic,  no_text,           no_child_variant, no_child_variant,
     no_text,         select_child,      location,         navigate,
     hit_test,        do_default_action, put_text,         put_text,

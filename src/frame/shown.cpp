@@ -1,21 +1,51 @@
 #include "shown.h"
 
+#include <commctrl.h>
+
 static struct {
     int percentage;
+    bool percentageGone; // since shown, the bar has shown none
+    int barState;
+    bool marquee;
     TextField text;
-} shown;
+} shown = {0, false, PBST_NORMAL, false, {}};
 
 bool show_percentage(int percentage)
 {
-    if (percentage == shown.percentage)
+    if (percentage == shown.percentage && !shown.percentageGone)
         return false;
     shown.percentage = percentage;
+    shown.percentageGone = false;
     return true;
+}
+
+void show_no_percentage()
+{
+    shown.percentageGone = true;
 }
 
 int shown_percentage()
 {
     return shown.percentage;
+}
+
+bool show_bar_mode(int state, bool marquee)
+{
+    if (state == shown.barState && marquee == shown.marquee)
+        return false;
+    shown.barState = state;
+    shown.marquee = marquee;
+    return true;
+}
+
+int shown_bar_state()
+{
+    return shown.barState;
+}
+
+bool shown_marquee()
+{
+    return shown.marquee;
 }
 
 void show_text(const TextField *field)

@@ -9,9 +9,17 @@
 
 #include "../util/text.h"
 
-// The bar shows this percentage; false when it showed it already.
+// The bar shows this percentage; false when it showed it already, unless
+// it has been shown nothing since (the marquee ran).
 bool show_percentage(int percentage);
 int shown_percentage();
+void show_no_percentage();
+
+// The bar is in this state (PBST_NORMAL, PBST_ERROR or PBST_PAUSED), with
+// or without its marquee; false when it was already.
+bool show_bar_mode(int state, bool marquee);
+int shown_bar_state();
+bool shown_marquee();
 
 // The status text shows this text (0 for none).
 void show_text(const TextField *field);

@@ -1,10 +1,14 @@
 #include "listeners.h"
+
+#include <commctrl.h>
+
 #include "../accessible/accessible.h"
 #include "../frame/shown.h"
 #include "../taskbar/taskbar.h"
 
 void forget_bar()
 {
+    show_bar_mode(PBST_NORMAL, false);
     show_percentage(0);
     taskbar_clear();
 }
@@ -15,6 +19,21 @@ void tell_percentage(HWND bar, int percentage)
         return;
     accessible_event(EVENT_OBJECT_VALUECHANGE, bar);
     taskbar_progress(percentage);
+}
+
+// A marquee that starts takes the value away; the bar's next pass after
+// one gives it back, and says so, whatever the percentage.
+void tell_bar_mode(HWND bar, int state, bool marquee)
+{
+    bool starts = marquee && !shown_marquee();
+    if (!show_bar_mode(state, marquee))
+        return;
+    accessible_event(EVENT_OBJECT_STATECHANGE, bar);
+    if (starts) {
+        show_no_percentage();
+        accessible_event(EVENT_OBJECT_VALUECHANGE, bar);
+    }
+    taskbar_mode();
 }
 
 void tell_bar_shown(HWND bar, bool barShown)

@@ -9,12 +9,14 @@
 
 #include "../util/text.h"
 
-// A new bar: 0 percent, not shown.
+// A new bar: 0 percent, in the normal state, no marquee, not shown.
 void forget_bar();
 // The bar painted this percentage; its listeners hear of a new one.
 void tell_percentage(HWND bar, int percentage);
 // The bar was shown, or hidden or removed.
 void tell_bar_shown(HWND bar, bool shown);
+// The bar's state or its marquee changed.
+void tell_bar_mode(HWND bar, int state, bool marquee);
 
 // A new status text: empty.
 void forget_text();

@@ -49,6 +49,7 @@ static void reset_record(HWND parent, int x, int y, int width, int height)
     progressBar.bkgdColor = GetSysColor(COLOR_SCROLLBAR);
     progressBar.showPercentText = 1;
     progressBar.interval = 2000;
+    reset_bar_mode();
     forget_bar();
 }
 
@@ -134,6 +135,7 @@ int WINAPI ProgressBarStart(void)
         return -9999;
     // The worker is parked before the bar shows 1, so it cannot store over it.
     pause_creep_worker();
+    progressBar.creeping = true;
     store_position(1);
     resume_creep_worker();
     return progressBar.numOfSteps - progressBar.curStep;
@@ -144,6 +146,7 @@ int WINAPI ProgressBarNextStep(void)
     if (!progressBar.window.hwnd)
         return -9999;
     pause_creep_worker();
+    progressBar.creeping = true;
     int step = progressBar.curStep + 1;
     progressBar.curStep = step;
     int position = progressBar.stepSize * step;

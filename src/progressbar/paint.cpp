@@ -21,25 +21,36 @@ static int bar_length(int position, int innerWidth)
     return truncated;
 }
 
-// The colours a pass paints in: the caller's, or, while the person at the
-// machine has high contrast on, the system's, with no tiles.  The caller's
-// settings stay as they were, and show again when it goes off.
+// The colours a pass paints in: the caller's, with the filled part in the
+// state's colour and untiled in a state other than normal, or, while the
+// person at the machine has high contrast on, the system's in every state,
+// with no tiles.  The caller's settings stay as they were, and show again
+// when it goes off.
 struct BarLook {
     COLORREF bar, background, frame, textOverBar, textOverBackground;
-    bool tiled;
+    bool barTiled, backgroundTiled;
 };
 
-static BarLook bar_look()
+static BarLook bar_look(int state)
 {
-    BarLook look = {progressBar.barColor,  progressBar.bkgdColor, RGB(0, 0, 0),
-                    progressBar.bkgdColor, progressBar.barColor,  true};
+    BarLook look = {progressBar.barColor,
+                    progressBar.bkgdColor,
+                    RGB(0, 0, 0),
+                    progressBar.bkgdColor,
+                    progressBar.barColor,
+                    true,
+                    true};
+    if (state != PBST_NORMAL) {
+        look.bar = look.textOverBackground = state_color(state);
+        look.barTiled = false;
+    }
     if (high_contrast()) {
         look.bar = GetSysColor(COLOR_HIGHLIGHT);
         look.background = GetSysColor(COLOR_WINDOW);
         look.frame = GetSysColor(COLOR_WINDOWTEXT);
         look.textOverBar = GetSysColor(COLOR_HIGHLIGHTTEXT);
         look.textOverBackground = look.frame;
-        look.tiled = false;
+        look.barTiled = look.backgroundTiled = false;
     }
     return look;
 }
@@ -65,6 +76,24 @@ static RECT background_rect(const RECT &client, const RECT &bar, bool fromRight)
         background.right = bar.left;
     }
     return background;
+}
+
+// The marquee's block, its leading edge so far from the start edge and cut
+// to the inner area, where it enters and leaves.
+static RECT marquee_rect(const RECT &client, bool fromRight)
+{
+    int innerWidth = client.right - client.left - 2;
+    int lead = barMode.marqueeLead;
+    int trail = lead - marquee_block(innerWidth);
+    int from = trail > 0 ? trail : 0, to = lead < innerWidth ? lead : innerWidth;
+    if (to < from)
+        to = from;
+    RECT block = {client.left + 1 + from, client.top + 1, client.left + 1 + to, client.bottom - 1};
+    if (fromRight) {
+        block.left = client.right - 1 - to;
+        block.right = client.right - 1 - from;
+    }
+    return block;
 }
 
 // A brush tiled from the image file, stretched to the window's height and
@@ -152,21 +181,17 @@ static void draw_percent_text(HDC dc, const RECT &client, const RECT &bar, const
     DeleteObject(font);
 }
 
-static void paint(HWND window)
+// The marquee's block over the whole background, with no percentage: what
+// the bar holds meanwhile is not what it shows.
+static void paint_marquee(HDC dc, const RECT &client, bool fromRight, HBRUSH barBrush, HBRUSH backgroundBrush)
 {
-    HDC dc = GetWindowDC(window);
-    RECT client;
-    GetClientRect(window, &client);
-    SetBkColor(dc, RGB(255, 255, 255));
-    SetTextColor(dc, RGB(255, 255, 255));
-    int height = client.bottom - client.top;
-    BarLook look = bar_look();
-    bool fromRight = owner_mirrored(&progressBar.window);
-    HBRUSH barBrush =
-        area_brush(&progressBar.barPicture, &progressBar.barImage, look.bar, height, look.tiled);
-    HBRUSH backgroundBrush =
-        area_brush(&progressBar.bkgdPicture, &progressBar.bkgdImage, look.background, height, look.tiled);
-    fill_solid(dc, client, look.frame);
+    fill_area(dc, background_rect(client, bar_rect(client, 0, fromRight), fromRight), backgroundBrush);
+    fill_area(dc, marquee_rect(client, fromRight), barBrush);
+}
+
+static void paint_position(HWND window, HDC dc, const RECT &client, bool fromRight, const BarLook &look,
+                           HBRUSH barBrush, HBRUSH backgroundBrush)
+{
     // Read once: the creep worker may store a new position meanwhile, and
     // the bar and its text must agree.
     int position = progressBar.position;
@@ -177,6 +202,27 @@ static void paint(HWND window)
     if (progressBar.showPercentText)
         draw_percent_text(dc, client, bar, background, position, look);
     tell_percentage(window, position);
+}
+
+static void paint(HWND window)
+{
+    HDC dc = GetWindowDC(window);
+    RECT client;
+    GetClientRect(window, &client);
+    SetBkColor(dc, RGB(255, 255, 255));
+    SetTextColor(dc, RGB(255, 255, 255));
+    int height = client.bottom - client.top;
+    BarLook look = bar_look(barMode.state);
+    bool fromRight = owner_mirrored(&progressBar.window);
+    HBRUSH barBrush =
+        area_brush(&progressBar.barPicture, &progressBar.barImage, look.bar, height, look.barTiled);
+    HBRUSH backgroundBrush = area_brush(&progressBar.bkgdPicture, &progressBar.bkgdImage, look.background,
+                                        height, look.backgroundTiled);
+    fill_solid(dc, client, look.frame);
+    if (barMode.marquee)
+        paint_marquee(dc, client, fromRight, barBrush, backgroundBrush);
+    else
+        paint_position(window, dc, client, fromRight, look, barBrush, backgroundBrush);
     draw_outline(dc, client, look.frame);
     DeleteObject(backgroundBrush);
     DeleteObject(barBrush);
@@ -184,6 +230,14 @@ static void paint(HWND window)
     // What the pass drew is what stays: the static control would otherwise
     // paint its white rectangle over it when the message reaches it.
     ValidateRect(window, 0);
+}
+
+// A message that answers as its entry does: the static control still
+// receives it, and its answer is not the one returned.
+static LRESULT pass_on_answering(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT answer)
+{
+    element_pass_on(&progressBar.window, window, message, wParam, lParam);
+    return answer;
 }
 
 LRESULT CALLBACK ProgressBarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -202,6 +256,11 @@ LRESULT CALLBACK ProgressBarWndProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_PROGRESSBAR_NEXTSTEP:
         ProgressBarNextStep();
         break;
+    case WM_PROGRESSBAR_SETSTATE:
+        return pass_on_answering(window, message, wParam, lParam, ProgressBarSetState((int)wParam));
+    case WM_PROGRESSBAR_SETMARQUEE:
+        return pass_on_answering(window, message, wParam, lParam,
+                                 ProgressBarSetMarquee((BOOL)wParam, (DWORD)lParam));
     case WM_SYSCOLORCHANGE:
         // The static control would paint the element blank at once.
         paint(window);

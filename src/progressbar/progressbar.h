@@ -1,6 +1,9 @@
 #ifndef PELWICK_PROGRESSBAR_H
 #define PELWICK_PROGRESSBAR_H
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "../frame/element.h"
 #include "../picture/picture.h"
 #include "../util/text.h"
@@ -24,12 +27,38 @@ struct ProgressBarState {
     Picture barPicture; // the tiles as last drawn, kept while their files stay
     Picture bkgdPicture;
     volatile DWORD interval;
+    volatile bool creeping; // started: the worker creeps between the steps
     // Kept across ProgressBarInit: a worker may outlive the element it
     // crept, and the next start or step still parks it, UnInit ends it.
     HANDLE workerThread;
 };
 
 extern ProgressBarState progressBar;
+
+// What the bar says beside its position: its state and its marquee, which
+// ProgressBarInit puts back to normal and off, and the state colours, which
+// hold across it.  The worker moves the marquee's block and reads the rest
+// while the caller's thread may change them; each is read and written
+// whole.
+struct BarMode {
+    volatile int state; // PBST_NORMAL, PBST_ERROR or PBST_PAUSED
+    volatile bool marquee;
+    volatile DWORD marqueeInterval;
+    volatile int marqueeLead; // the block's leading edge, in pixels from the start edge
+    COLORREF errorColor;
+    COLORREF pausedColor;
+};
+
+extern BarMode barMode;
+
+// The normal state, no marquee.
+void reset_bar_mode();
+// The filled part's colour in a state other than normal.
+COLORREF state_color(int state);
+// The marquee's block: a fifth of the inner width, and its move each
+// interval, a fiftieth; at least a pixel each.
+int marquee_block(int innerWidth);
+int marquee_step(int innerWidth);
 
 void ProgressBarBringToFront();
 LRESULT CALLBACK ProgressBarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

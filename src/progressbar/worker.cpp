@@ -1,9 +1,14 @@
+#define PELWICK_BUILDING
+#include "../../include/pelwick.h"
 #include "progressbar.h"
 
 // The creep worker raises the bar one point per interval up to one short of
-// the next step.  One thread serves all the steps of a bar, since making a
+// the next step, and moves the marquee's block while the marquee runs (the
+// creep waits meanwhile, and stands still in the error and paused states).
+// One thread serves all the steps of a bar and its marquee, since making a
 // thread for each would cost far more than the step's own painting (over a
-// millisecond under Wine).  A step or a start parks it: the worker's stop
+// millisecond under Wine).  A step, a start or a change of mode parks it:
+// the worker's stop
 // event is signalled, it sees the signal before every store and in its
 // pause, and it says when it has left the creep.  The caller's thread waits
 // for that, handling sent messages meanwhile, since the worker may be
@@ -39,11 +44,35 @@ static bool at_limit(int position)
     return position >= limit || position >= progressBar.rangeMax - 1;
 }
 
-static void creep_to_limit(HANDLE stop)
+static bool creep_goes()
+{
+    return progressBar.creeping && barMode.state == PBST_NORMAL;
+}
+
+// The block moves on by its step, and once it has left at the far edge it
+// enters again at the start edge.
+static void move_marquee()
+{
+    int innerWidth = progressBar.window.width - 2;
+    int lead = barMode.marqueeLead + marquee_step(innerWidth);
+    if (lead - marquee_block(innerWidth) >= innerWidth)
+        lead = marquee_step(innerWidth);
+    barMode.marqueeLead = lead;
+    ProgressBarRepaint();
+}
+
+// Until there is nothing to do, or it is told to stop.
+static void work(HANDLE stop)
 {
     while (progressBar.window.hwnd) {
+        if (barMode.marquee) {
+            if (stop_requested(stop, barMode.marqueeInterval))
+                return;
+            move_marquee();
+            continue;
+        }
         int position = progressBar.position;
-        if (at_limit(position) || stop_requested(stop, 0))
+        if (!creep_goes() || at_limit(position) || stop_requested(stop, 0))
             return;
         store_position(position + 1);
         if (stop_requested(stop, progressBar.interval))
@@ -55,7 +84,7 @@ static DWORD WINAPI creep(LPVOID parameter)
 {
     CreepWorker *worker = (CreepWorker *)parameter;
     for (;;) {
-        creep_to_limit(worker->stop);
+        work(worker->stop);
         SetEvent(worker->parked);
         WaitForSingleObject(worker->resume, INFINITE);
         if (worker->quit)
@@ -148,13 +177,14 @@ static void start_thread()
 }
 
 // After pause_creep_worker and the caller's own store: the parked worker
-// creeps on, or the first one starts.
+// goes on, or the first one starts once there is a creep or a marquee.
 void resume_creep_worker()
 {
     if (waiting || !progressBar.window.hwnd)
         return;
     if (!progressBar.workerThread) {
-        start_thread();
+        if (progressBar.creeping || barMode.marquee)
+            start_thread();
         return;
     }
     ResetEvent(current->stop);

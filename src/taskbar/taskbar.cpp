@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <shobjidl.h>
 
+#include <commctrl.h>
+
 #include "taskbar.h"
 #include "../frame/shown.h"
 #include "../util/com.h"
@@ -15,6 +17,7 @@ static struct {
     ITaskbarList3 *list; // while the button shows the bar
     HWND button;
     ULONGLONG sent; // the value the button shows
+    TBPFLAG flags;  // the state the button shows
 } taskbar;
 
 // The window whose button the taskbar shows for the bar's owner: the first
@@ -37,6 +40,26 @@ static ULONGLONG shown_value(int percentage)
     return percentage < 0 ? 0 : percentage > 100 ? 100 : percentage;
 }
 
+// The bar's state on the button: error and paused win over the marquee,
+// whose button shows no value (a value would end it there).
+static TBPFLAG shown_flags()
+{
+    if (shown_bar_state() == PBST_ERROR)
+        return TBPF_ERROR;
+    if (shown_bar_state() == PBST_PAUSED)
+        return TBPF_PAUSED;
+    return shown_marquee() ? TBPF_INDETERMINATE : TBPF_NORMAL;
+}
+
+static void tell_flags()
+{
+    ITaskbarList3 *list = taskbar.list;
+    taskbar.flags = shown_flags();
+    list->lpVtbl->SetProgressState(list, taskbar.button, taskbar.flags);
+    if (taskbar.flags != TBPF_INDETERMINATE)
+        list->lpVtbl->SetProgressValue(list, taskbar.button, taskbar.sent, 100);
+}
+
 static void start()
 {
     if (taskbar.list || taskbar.off || !taskbar.bar)
@@ -54,8 +77,7 @@ static void start()
     taskbar.list = list;
     taskbar.button = button;
     taskbar.sent = shown_value(shown_percentage());
-    list->lpVtbl->SetProgressState(list, button, TBPF_NORMAL);
-    list->lpVtbl->SetProgressValue(list, button, taskbar.sent, 100);
+    tell_flags();
 }
 
 static void stop()
@@ -80,7 +102,14 @@ void taskbar_progress(int percentage)
     if (!taskbar.list || value == taskbar.sent)
         return;
     taskbar.sent = value;
-    taskbar.list->lpVtbl->SetProgressValue(taskbar.list, taskbar.button, value, 100);
+    if (taskbar.flags != TBPF_INDETERMINATE)
+        taskbar.list->lpVtbl->SetProgressValue(taskbar.list, taskbar.button, value, 100);
+}
+
+void taskbar_mode()
+{
+    if (taskbar.list && shown_flags() != taskbar.flags)
+        tell_flags();
 }
 
 void taskbar_clear()

@@ -11,6 +11,8 @@
 void taskbar_show(HWND bar);
 // A new percentage while shown.
 void taskbar_progress(int percentage);
+// A new state or marquee of the bar's, as the bar shows it now.
+void taskbar_mode();
 // The bar is hidden or gone: the button shows no progress.
 void taskbar_clear();
 

@@ -22,6 +22,7 @@ EXPORTS = {
     14: "ProgressBarMove", 15: "ProgressBarSetBarImage", 16: "ProgressBarSetBkgdImage",
     17: "ProgressBarSetInterval",
     18: "ProgressBarSetBarImageW", 19: "ProgressBarSetBkgdImageW", 20: "ProgressBarShowOnTaskbar",
+    21: "ProgressBarSetState", 22: "ProgressBarSetMarquee", 23: "ProgressBarSetStateColors",
     50: "StatusTextInit", 51: "StatusTextUnInit", 52: "StatusTextShow", 53: "StatusTextRepaint",
     54: "StatusTextSetText", 55: "StatusTextSetBkgdColor", 56: "StatusTextFontColor",
     57: "StatusTextSetFontHeight", 58: "StatusTextSetStyle", 59: "StatusTextResize",
@@ -116,7 +117,7 @@ class BuiltDll(unittest.TestCase):
         self.assertEqual(exports.name, b"Pelwick.dll")
         self.assertEqual(exports.struct.Base, 1)
         self.assertEqual(exports.struct.NumberOfFunctions, 156)
-        self.assertEqual(exports.struct.NumberOfNames, 43)
+        self.assertEqual(exports.struct.NumberOfNames, len(EXPORTS))
         named = {}
         for symbol in exports.symbols:
             self.assertIsNotNone(symbol.name, f"ordinal {symbol.ordinal} exported without a name")

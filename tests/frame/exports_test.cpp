@@ -67,6 +67,9 @@ const Export exports[] = {
     {"BBDisplaySetFileW", 149, 1},
     // Newer entries, beside their families.
     {"ProgressBarShowOnTaskbar", 20, 1},
+    {"ProgressBarSetState", 21, 1},
+    {"ProgressBarSetMarquee", 22, 2},
+    {"ProgressBarSetStateColors", 23, 2},
 };
 
 BOOL CALLBACK count_own_window(HWND window, LPARAM counter)

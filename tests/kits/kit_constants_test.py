@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The installer kits name the header's titles, messages and style bits in
+"""The installer kits name the header's titles, messages, style bits and bar
+states in
 their own languages (pelwick.nsh for NSIS, pelwick.iss for Inno Setup),
 where no C header reaches.  Each must say what the C compiler makes of the
 header, with the SDK's own WM_USER: the C tests drive the DLL with the
@@ -15,7 +16,7 @@ import sys
 source = os.path.abspath(sys.argv[1])
 include = os.path.join(source, "include")
 header = open(os.path.join(include, "pelwick.h")).read()
-names = re.findall(r"^#define ((?:WM|STS|PELWICK)_[A-Z_]+) \S", header, re.M)
+names = re.findall(r"^#define ((?:WM|STS|PELWICK|PBST)_[A-Z_]+) \S", header, re.M)
 names = [name for name in names if not name.endswith(("_H", "_BUILDING", "_BYTE", "_API"))]
 
 # What each name expands to, as the compiler sees it through windows.h.
@@ -28,8 +29,8 @@ for name, value in re.findall(r"^kit_(\w+) (.+)$", expanded, re.M):
     compiled[name] = value.strip('"') if value.startswith('"') else eval(re.sub(r"(?<=\d)[uUlL]+", "", value))
 
 kits = {
-    "pelwick.nsh": r'^!define ((?:WM|STS|PELWICK)_[A-Z_]+) ("?)([^"\s]+)\2\s*$',
-    "pelwick.iss": r"^\s*((?:WM|STS|PELWICK)_[A-Z_]+) = ('?)([^';]+)\2;",
+    "pelwick.nsh": r'^!define ((?:WM|STS|PELWICK|PBST)_[A-Z_]+) ("?)([^"\s]+)\2\s*$',
+    "pelwick.iss": r"^\s*((?:WM|STS|PELWICK|PBST)_[A-Z_]+) = ('?)([^';]+)\2;",
 }
 failures = []
 for kit, pattern in kits.items():
@@ -45,7 +46,7 @@ for kit, pattern in kits.items():
             failures.append(f"{kit}: {name} is {found[name]!r}, the header's is {value!r}")
     print(f"{kit}: {len(found)} names, {sum(found.get(n) == v for n, v in compiled.items())} as the header has them")
 
-if len(compiled) < 19:
+if len(compiled) < 24:
     failures.append(f"only {len(compiled)} names read from the header: {sorted(compiled)}")
 for failure in failures:
     print("FAILED:", failure)
