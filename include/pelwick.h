@@ -135,8 +135,8 @@ typedef unsigned char PELWICK_BYTE;
 #define STS_MULTILINE 0x0400
 #define STS_TRANSPARENT 0x0800 /* see-through: no fill, no border */
 
-/* The bar's states, as commctrl.h names them for the platform's own bar
- * (which names them only for Windows Vista on). */
+/* The bar's states, as commctrl.h names them for the platform's own bar;
+ * where an SDK names them only for Windows Vista on, they are named here. */
 #ifndef PBST_NORMAL
 #define PBST_NORMAL 1
 #define PBST_ERROR 2
@@ -203,8 +203,7 @@ BOOL WINAPI ProgressBarShowOnTaskbar(BOOL show);            /* 20: the previous 
  * the marquee runs no value and STATE_SYSTEM_BUSY.  In high contrast the
  * system's colours stay in every state; a mirrored owner's marquee enters
  * from the right. */
-int WINAPI
-ProgressBarSetState(int state); /* 21: the previous state; 0, changing nothing, for another value */
+int WINAPI ProgressBarSetState(int state); /* 21: the previous state; 0, changing nothing, for another */
 PELWICK_BYTE WINAPI ProgressBarSetMarquee(BOOL on, DWORD milliseconds);         /* 22: the previous on/off */
 PELWICK_BYTE WINAPI ProgressBarSetStateColors(COLORREF error, COLORREF paused); /* 23: 1 */
 

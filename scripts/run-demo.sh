@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # make demo: runs the demo installer and both example installers (NSIS and
 # Inno Setup, in English, in Russian, in Hebrew and at 144 DPI) under Wine on
-# a virtual display, and the 64-bit demo and NSIS example, draws the gallery
-# of every look, and puts the screenshots on a contact sheet; prints the
-# example installers' sizes with PNG and with BMP pictures.
+# a virtual display, and the 64-bit demo and NSIS example, and each example
+# told to fail, draws the gallery of every look, and puts the screenshots
+# on a contact sheet; prints the example installers' sizes with PNG and
+# with BMP pictures.
 #
 #   run-demo.sh [BUILD_DIR]
 set -euo pipefail
@@ -33,11 +34,13 @@ bash "$scripts/run-installer.sh" --hebrew inno "$build" "$out" >"$logs/inno-hebr
 bash "$scripts/run-installer.sh" --dpi 144 nsis "$build" "$out" >"$logs/nsis-dpi144" 2>&1 &
 bash "$scripts/run-installer.sh" --dpi 144 inno "$build" "$out" >"$logs/inno-dpi144" 2>&1 &
 bash "$scripts/run-installer.sh" --x64 nsis "$build" "$out" >"$logs/nsis-x64" 2>&1 &
+bash "$scripts/run-installer.sh" --fail nsis "$build" "$out" >"$logs/nsis-fail" 2>&1 &
+bash "$scripts/run-installer.sh" --fail inno "$build" "$out" >"$logs/inno-fail" 2>&1 &
 "$scripts/wine-run.sh" --pool "$build/wine" gallery.exe "$(windows "$tiles")" \
     "$(windows "$source/examples")" >"$logs/gallery" 2>&1 &
 bash "$scripts/installer-sizes.sh" "$build" >"$logs/sizes" 2>&1 &
 runs=(demo demo-x64 nsis inno nsis-russian inno-russian nsis-hebrew inno-hebrew nsis-dpi144 inno-dpi144 nsis-x64
-    gallery sizes)
+    nsis-fail inno-fail gallery sizes)
 failed=0
 for _ in "${runs[@]}"; do
     wait -n || failed=1

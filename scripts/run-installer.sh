@@ -2,11 +2,15 @@
 # Builds one of the example installers against the built DLL, runs it under
 # Wine with its wizard shown and clicked through, and watches Pelwick's bar
 # from outside, with a screen reader and a recording taskbar.  Leaves
-# screenshots KIND-1.png ... in the folder, and fails unless the bar showed
-# and crept (took many more lengths than the steps alone would give), the
-# reader heard it, and the wizard's taskbar button showed it.
+# screenshots KIND-1.png ... in the folder, and KIND-marquee-1.png and -2.png
+# of its phase of unknown length, and fails unless the bar showed and crept
+# (took many more lengths than the steps alone would give) and showed its
+# marquee, the reader heard it, and the wizard's taskbar button showed the
+# progress and states of one module alone.  NSIS tells the button nothing
+# of its own, so Pelwick's bar tells it; Inno Setup tells it its own
+# progress, and the example turns Pelwick's off.
 #
-#   run-installer.sh [--russian | --hebrew | --dpi DPI | --x64] nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
+#   run-installer.sh [--russian | --hebrew | --dpi DPI | --x64 | --fail] nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
 #
 # The installer is built and run in WORK_DIR, BUILD_DIR/KIND-example (or
 # KIND-russian-example) unless named, so that runs side by side each have
@@ -20,16 +24,25 @@
 # the installer's own gauge.  With --x64 (NSIS only) it is built as a
 # 64-bit installer (Target amd64-unicode), which takes the 64-bit DLL,
 # and watched by the 64-bit watcher, screen reader and recording taskbar;
-# its screenshots are KIND-x64-1.png ...
+# its screenshots are KIND-x64-1.png ...  With --fail the installer is
+# told to fail (/FAIL): the bar must turn to its error state, which the
+# button shows too, and the installer end with its failure's exit code;
+# the screenshots are KIND-fail-1.png ..., with KIND-fail-error.png.
 set -euo pipefail
+# Three steps and the start give four lengths; the creep gives many more.
+# The screen reader hears some of them.
+least_lengths=12
+least_values=5
 language=english
 dpi=
 bits=
+fail=
 case "${1:-}" in
 --russian) language=russian; shift ;;
 --hebrew) language=hebrew; shift ;;
 --dpi) dpi=$2; shift 2 ;;
 --x64) bits=x64; shift ;;
+--fail) fail=1; shift ;;
 esac
 kind=$1
 build=$(cd "$2" && pwd)
@@ -40,12 +53,13 @@ shot_name=$kind
 [ $language != english ] && shot_name=$kind-$language
 [ -n "$dpi" ] && shot_name=$kind-dpi$dpi
 [ -n "$bits" ] && shot_name=$kind-$bits
+[ -n "$fail" ] && shot_name=$kind-fail
 # The watcher and what it runs beside the installer are of its width.
 tools=$build/bin${bits:+/$bits}
 work=${4:-$build/$shot_name-example}
 rm -rf "$work"
 mkdir -p "$work"
-rm -f "$shots/$shot_name"-[0-9].png
+rm -f "$shots/$shot_name"-[0-9].png "$shots/$shot_name"-marquee-[0-9].png "$shots/$shot_name"-error.png
 
 case $kind in
 nsis)
@@ -55,9 +69,15 @@ nsis)
     [ -n "$bits" ] && target=(-X"Target amd64-unicode")
     makensis -V2 -WX "${target[@]}" -DPELWICK_DLL_FILE="$build/bin/Pelwick.dll" \
         -DOUTFILE="$work/pelwick-nsis-example.exe" "$source/examples/nsis/pelwick-example.nsi"
-    installer=(pelwick-nsis-example.exe)
+    installer=(pelwick-nsis-example.exe ${fail:+/FAIL})
     wizard="#32770"
     taskbar_window="#32770"
+    # The button's writer and the states it shows: normal, the marquee
+    # (indeterminate), normal, (the error,) none.
+    button_writer=Pelwick.dll
+    button_states="2 1 2${fail:+ 4} 0"
+    # An NSIS installer whose section aborts ends with 2.
+    exit_code=${fail:+2}
     choose=English
     [ $language = russian ] && choose=Русский
     [ $language = hebrew ] && choose=עברית
@@ -66,9 +86,21 @@ inno)
     [ -z "$bits" ] || { echo "run-installer: Inno Setup 6 builds 32-bit installers only" >&2; exit 2; }
     bash "$source/scripts/iscc.sh" "$build" /Q "/O$work" "/DPelwickDll=Z:${build//\//\\}\\bin\\Pelwick.dll" \
         "Z:${source//\//\\}\\examples\\innosetup\\pelwick-example.iss"
-    installer=(pelwick-inno-example.exe /SILENT /SUPPRESSMSGBOXES /NORESTART /LANG=$language)
-    wizard=""
+    # A failing run shows its message, which the watcher answers.
+    installer=(pelwick-inno-example.exe /SILENT /NORESTART /LANG=$language)
+    if [ -n "$fail" ]; then installer+=(/FAIL); else installer+=(/SUPPRESSMSGBOXES); fi
+    wizard=${fail:+#32770}
     taskbar_window=TWizardForm
+    # Setup itself writes the button: its values, and no progress at the end.
+    button_writer=pelwick-inno-example.tmp
+    button_states="0"
+    # Setup ended by Abort from CurStepChanged(ssInstall) ends with 3; it
+    # fails before the files, so the bar has barely moved, and Setup tells
+    # the button nothing.
+    exit_code=${fail:+3}
+    if [ -n "$fail" ]; then
+        least_lengths=1 least_values=0 button_writer=
+    fi
     choose=
     ;;
 *)
@@ -93,20 +125,19 @@ cd "$work"
 export LC_ALL=C.UTF-8
 "$source/scripts/wine-run.sh" --pool "$build/wine" ${dpi:+--dpi "$dpi"} installer_watch.exe \
     --shots "Z:${shots//\//\\}\\$shot_name" --background-color $background ${wizard:+--click "$wizard"} \
-    ${choose:+--choose "$choose"} --reader --taskbar ${dpi:+--gauge} --limit 150 \
-    -- "${installer[@]}" | tee watch.txt
+    ${choose:+--choose "$choose"} ${fail:+--cancel-after-error} --reader --taskbar ${dpi:+--gauge} --limit ${PELWICK_WATCH_LIMIT:-150} \
+    -- "${installer[@]}" | tee watch.txt || true # the summary says how it ended
 summary=$(grep '^summary:' watch.txt | tr -d '\r')
 distinct=$(sed -n 's/.* \([0-9]*\) distinct lengths.*/\1/p' <<<"$summary")
 case $summary in
-*"bar seen"*"installer ended with 0") ;;
+*"bar seen"*"marquee seen, error $([ -n "$fail" ] && echo seen || echo never seen), installer ended with ${exit_code:-0}") ;;
 *) echo "run-installer: $kind: $summary" >&2; exit 1 ;;
 esac
-# Three steps and the start give four lengths; the creep gives many more.
-if [ "${distinct:-0}" -lt 12 ]; then
+if [ "${distinct:-0}" -lt $least_lengths ]; then
     echo "run-installer: $kind: the bar took only $distinct lengths: it did not creep" >&2
     exit 1
 fi
-ls "$shots/$shot_name"-[0-9].png >/dev/null
+ls "$shots/$shot_name"-[0-9].png "$shots/$shot_name"-marquee-[12].png ${fail:+"$shots/$shot_name"-error.png} >/dev/null
 # The screen reader in its own process heard each element say what it is:
 # the bar a progress bar (48) whose value rose, the status text static text
 # (41) named by what it showed, the picture a graphic (40).
@@ -116,7 +147,7 @@ case $heard in
 *"bar role 48, "*"values rising"*"text role 41, "*"picture role 40") ;;
 *) echo "run-installer: $kind: the screen reader heard: ${heard:-nothing}" >&2; exit 1 ;;
 esac
-if [ "${values:-0}" -lt 5 ] || grep -q "text role 41, 0 names" <<<"$heard"; then
+if [ "${values:-0}" -lt $least_values ] || grep -q "text role 41, 0 names" <<<"$heard"; then
     echo "run-installer: $kind: the screen reader heard too little: $heard" >&2
     exit 1
 fi
@@ -125,18 +156,38 @@ if [ -n "$dpi" ] && ! grep -q '^gauge: the bar at .* stands on the gauge' watch.
     echo "run-installer: $kind: $(grep '^gauge:' watch.txt | tr -d '\r' || echo 'no gauge was compared')" >&2
     exit 1
 fi
-# The taskbar heard Pelwick's percentage on the wizard's button alone: from
-# the start's state (2, normal) to UnInit's (0, none), rising.  Whatever
-# the installer itself told it is printed.
+# Each button has one writer: no two modules tell the same one.  The
+# wizard's is told by the one expected, rising, in the states expected.
+# Whatever else told the taskbar anything is printed.
 wizard_button=$(LC_ALL=C sed -n "s/^taskbar button: \([0-9a-fA-F]*\) $taskbar_window .*/\1/p" watch.txt | tr -d '\r' | head -n1)
-told=$(grep '^taskbar: Pelwick.dll ' watch.txt | tr -d '\r')
-taskbar_values=$(sed -n 's/.*, \([0-9]*\) values from .* to 99 rising, states 2 .*0$/\1/p' <<<"$told")
-alone="^taskbar: Pelwick\.dll on button $wizard_button, [0-9]+ calls, "
-if [ -z "$wizard_button" ] || ! [[ $told =~ $alone ]] || [ "${taskbar_values:-0}" -lt 5 ]; then
-    echo "run-installer: $kind: the taskbar heard: ${told:-nothing} (the wizard's button: ${wizard_button:-none})" >&2
+# "taskbar: MODULE on button A, other B, N calls, ...": each button with
+# each module that told it.
+writers=$(sed -n 's/^taskbar: \([^ ]*\) on \(.*\), [0-9]* calls, .*/\1|\2/p' watch.txt | tr -d '\r' |
+    awk -F'|' '{ n = split($2, windows, ", "); for (i = 1; i <= n; i++) if (windows[i] ~ /^button /) print windows[i], $1 }' |
+    sort -u)
+shared=$(cut -d' ' -f1,2 <<<"$writers" | uniq -d)
+if [ -n "$shared" ]; then
+    echo "run-installer: $kind: two modules told one button ($shared):" >&2
+    grep '^taskbar: ' watch.txt >&2
     exit 1
 fi
-grep '^taskbar: ' watch.txt | grep -v '^taskbar: Pelwick.dll ' || echo "the installer itself told the taskbar nothing"
+if [ -z "$button_writer" ]; then
+    grep -q '^taskbar: nobody told it anything' watch.txt ||
+        { echo "run-installer: $kind: the taskbar was told something:" >&2; grep '^taskbar: ' watch.txt >&2; exit 1; }
+    taskbar_values=0
+    button_writer=nobody
+else
+    told=$(grep "^taskbar: $button_writer " watch.txt | tr -d '\r')
+    taskbar_values=$(sed -n "s/.*, \([0-9]*\) values from .* rising, states $button_states\$/\1/p" <<<"$told")
+    alone="^taskbar: ${button_writer//./\\.} on button $wizard_button, [0-9]+ calls, "
+fi
+if [ "$button_writer" != nobody ] &&
+    { [ -z "$wizard_button" ] || ! [[ $told =~ $alone ]] || [ "${taskbar_values:-0}" -lt 5 ]; }; then
+    echo "run-installer: $kind: the taskbar heard: ${told:-nothing} (the wizard's button: ${wizard_button:-none}," \
+        "told by $button_writer in the states $button_states)" >&2
+    exit 1
+fi
+grep '^taskbar: ' watch.txt
 # The status text stands at the wizard's reading end: at the left, or in
 # Hebrew at the right, its ink reaching within a few pixels of that edge
 # and further from the other, for every text it showed.
@@ -161,5 +212,6 @@ if [ -n "$script" ] && ! grep -a '^ *[0-9]* ms: text name' watch.txt | LC_ALL=C 
     echo "run-installer: $kind: the screen reader heard no name in $language" >&2
     exit 1
 fi
-echo "$kind example ($language${dpi:+, $dpi DPI}${bits:+, 64-bit}): the bar crept through $distinct lengths, the screen reader heard $values values," \
-    "the taskbar $taskbar_values; screenshots in $shots"
+echo "$kind example ($language${dpi:+, $dpi DPI}${bits:+, 64-bit}${fail:+, failing}): the bar crept through $distinct lengths" \
+    "and showed its marquee, the screen reader heard $values values, the taskbar $taskbar_values from $button_writer;" \
+    "screenshots in $shots"

@@ -169,6 +169,36 @@ void progress_bar_tiles(HWND owner)
     ProgressBarUnInit();
 }
 
+// The error and paused states, their colours set, and the marquee at two
+// points as it crosses.
+void progress_bar_state_tiles(HWND owner)
+{
+    const char *group = "Progress bar states";
+    ProgressBarInit(owner, 40, 40, 302, 24);
+    HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
+    ProgressBarSetBarColor(RGB(40, 110, 200));
+    ProgressBarSetBkgdColor(RGB(245, 245, 245));
+    ProgressBarSetBarImage((examples + "\\gallery\\sheen.png").c_str());
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(48);
+    ProgressBarSetState(PBST_ERROR);
+    tile(group, bar, "ProgressBarSetState(PBST_ERROR)");
+    ProgressBarSetState(PBST_PAUSED);
+    tile(group, bar, "ProgressBarSetState(PBST_PAUSED)");
+    ProgressBarSetStateColors(RGB(150, 30, 150), RGB(30, 130, 140));
+    ProgressBarSetState(PBST_ERROR);
+    tile(group, bar, "ProgressBarSetStateColors(RGB(150, 30, 150), ...),\\nPBST_ERROR");
+    ProgressBarSetState(PBST_PAUSED);
+    tile(group, bar, "ProgressBarSetStateColors(..., RGB(30, 130, 140)),\\nPBST_PAUSED");
+    ProgressBarSetStateColors(RGB(196, 43, 28), RGB(157, 93, 0));
+    ProgressBarSetState(PBST_NORMAL);
+    ProgressBarSetMarquee(TRUE, 40);
+    tile(group, bar, "ProgressBarSetMarquee(TRUE, 40)");
+    run_for(500);
+    tile(group, bar, "ProgressBarSetMarquee(TRUE, 40),\\nhalf a second on");
+    ProgressBarUnInit();
+}
+
 void status_text_tiles(HWND owner)
 {
     const char *group = "Status text";
@@ -366,6 +396,7 @@ int main(int argc, char **argv)
         return 2;
     HWND owner = make_owner(false);
     progress_bar_tiles(owner);
+    progress_bar_state_tiles(owner);
     status_text_tiles(owner);
     billboard_tiles(owner);
     high_contrast_tiles(owner);

@@ -8,7 +8,11 @@
 ; The elements are made when the installing page comes up and removed
 ; when the files are in.  The bar creeps while the wizard's thread handles
 ; messages: Setup does while it copies, and the script does in its own long
-; work through ProcessMessages below.
+; work through ProcessMessages below.  Before the files, the script installs
+; a runtime the program needs, the first of the bar's steps, and waits for
+; it for as long as that takes: the bar shows its marquee meanwhile.  Should
+; that fail (/FAIL makes it fail), the bar turns to its error state, the
+; person is told, and Setup ends.
 ;
 ; It speaks English, Russian and Hebrew, offered at start (or chosen with
 ; /LANG=russian or /LANG=hebrew); the status texts are custom messages,
@@ -61,6 +65,15 @@ hebrew.Preparing=מכין את ההתקנה...
 english.Installing=Installing %1...
 russian.Installing=Установка %1...
 hebrew.Installing=מתקין את %1...
+english.Runtime=Installing the runtime...
+russian.Runtime=Установка среды выполнения...
+hebrew.Runtime=מתקין את סביבת ההרצה...
+english.Failed=The installation failed.
+russian.Failed=Установка не удалась.
+hebrew.Failed=ההתקנה נכשלה.
+english.FailedMessage=The runtime could not be installed, so Pelwick Example was not installed. Nothing was changed; please run Setup again.
+russian.FailedMessage=Не удалось установить среду выполнения, поэтому Pelwick Example не установлен. Ничего не изменено; запустите установку снова.
+hebrew.FailedMessage=לא ניתן היה להתקין את סביבת ההרצה, ולכן Pelwick Example לא הותקן. שום דבר לא השתנה; הפעילו שוב את ההתקנה.
 
 [Files]
 ; Listed first, so Setup finds them quickly in a solid archive.
@@ -145,19 +158,22 @@ begin
   WizardForm.Hide;
   WizardForm.Show;
 
-  // In place of the wizard's gauge: one step per file, a point of creep
+  // In place of the wizard's gauge: a step for the runtime and one per
+  // file, a point of creep
   // every 100 ms in between; the tile, partly transparent, lays a sheen
-  // over the bar's colour.
+  // over the bar's colour.  Setup shows its own progress on the wizard's
+  // taskbar button, and nothing turns that off: the bar leaves the button
+  // to it, so that the button tells one progress, not two.
   GetWindowRect(WizardForm.ProgressGauge.Handle, Gauge);
   WizardForm.ProgressGauge.Visible := False;
+  ProgressBarShowOnTaskbar(0);
   ProgressBarInit(WizardForm.Handle, Gauge.Left, Gauge.Top, Gauge.Right - Gauge.Left, Gauge.Bottom - Gauge.Top);
-  ProgressBarSetNumOfSteps(FileCount);
+  ProgressBarSetNumOfSteps(FileCount + 1);
   ProgressBarSetInterval(100);
   ProgressBarSetBarColor($B46E1E);
   ProgressBarSetBkgdColor($F0F0F0);
   ProgressBarSetBarImageW(ExpandConstant('{tmp}\{#BarTile}'));
   ProgressBarShow(1);
-  ProgressBarStart;
 
   // Below it, naming the file in place of the wizard's file name line, in
   // the wizard's font height; the gap and the height grow with the DPI.
@@ -186,6 +202,47 @@ begin
   StatusTextSetTextW(FmtMessage(CustomMessage('Installing'), [ExtractFileName(CurrentFileName)]));
 end;
 
+// Work of unknown length: a program run and waited for, however long it
+// takes (the system's ping, three times, stands for the runtime's own
+// installer); Setup handles the wizard's messages while it waits.
+function InstallRuntime: Boolean;
+var
+  ResultCode: Integer;
+begin
+  StatusTextSetTextW(CustomMessage('Runtime'));
+  ProgressBarSetMarquee(1, 0);
+  Result := Exec(ExpandConstant('{cmd}'), '/C ping -n 3 127.0.0.1 >NUL', '', SW_HIDE, ewWaitUntilTerminated,
+    ResultCode) and (ResultCode = 0);
+  ProgressBarSetMarquee(0, 0);
+end;
+
+function Failing: Boolean;
+var
+  I: Integer;
+begin
+  Result := False;
+  for I := 1 to ParamCount do
+    Result := Result or (CompareText(ParamStr(I), '/FAIL') = 0);
+end;
+
+// A failure Setup cannot mend: the bar says so, and so does the status
+// text; the person is told what to do, and Setup ends.  (Abort ends it from
+// CurStepChanged(ssInstall), before any file is in.)
+procedure Fail;
+var
+  I: Integer;
+begin
+  ProgressBarSetState(PBST_ERROR);
+  StatusTextSetTextW(CustomMessage('Failed'));
+  // A moment to see the bar and the text say so, before the message.
+  for I := 1 to 10 do begin
+    Sleep(100);
+    ProcessMessages;
+  end;
+  SuppressibleMsgBox(CustomMessage('FailedMessage'), mbCriticalError, MB_OK, IDOK);
+  Abort;
+end;
+
 procedure FinishFile;
 var
   I: Integer;
@@ -206,9 +263,13 @@ end;
 
 procedure CurStepChanged(CurStep: TSetupStep);
 begin
-  if CurStep = ssInstall then
-    ShowPelwick
-  else if CurStep = ssPostInstall then begin
+  if CurStep = ssInstall then begin
+    ShowPelwick;
+    ProgressBarStart;
+    if not InstallRuntime or Failing then
+      Fail;
+    ProgressBarNextStep;
+  end else if CurStep = ssPostInstall then begin
     RemovePelwick;
     WizardForm.ProgressGauge.Visible := True;
     WizardForm.FilenameLabel.Visible := True;

@@ -9,7 +9,10 @@
 ; sections work on theirs, so the bar creeps all through a long section.
 ; The sections step the bar and change the text and the picture with
 ; pelwick.nsh's section macros, which send the elements' private messages
-; for the wizard's thread to carry out.
+; for the wizard's thread to carry out.  While a section waits on a program
+; of its own, for as long as that takes, the bar shows its marquee; should
+; the installation fail (/FAIL makes it fail at its last section), the bar
+; turns to its error state and the person is told.
 ;
 ; It speaks English, Russian, Greek and Hebrew, offered at start; the
 ; status texts are language strings, which reach Pelwick as UTF-16.  In
@@ -18,6 +21,8 @@
 Unicode true
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
 !addincludedir "${__FILEDIR__}\..\..\include"
 !include "pelwick.nsh"
 
@@ -48,7 +53,7 @@ Unicode true
 !define FINISHING "finishing.png"
 !define BAR_TILE "bar-tile.png"
 !endif
-!define SECTIONS 3
+!define SECTIONS 4
 
 Name "Pelwick Example"
 OutFile "${OUTFILE}"
@@ -85,6 +90,18 @@ LangString PlacingSamples ${LANG_ENGLISH} "Putting the samples in place..."
 LangString PlacingSamples ${LANG_RUSSIAN} "Размещение примеров..."
 LangString PlacingSamples ${LANG_GREEK} "Τοποθέτηση των παραδειγμάτων..."
 LangString PlacingSamples ${LANG_HEBREW} "מציב את הדוגמאות..."
+LangString Registering ${LANG_ENGLISH} "Registering the components..."
+LangString Registering ${LANG_RUSSIAN} "Регистрация компонентов..."
+LangString Registering ${LANG_GREEK} "Καταχώριση των στοιχείων..."
+LangString Registering ${LANG_HEBREW} "רושם את הרכיבים..."
+LangString Failed ${LANG_ENGLISH} "The installation failed."
+LangString Failed ${LANG_RUSSIAN} "Установка не удалась."
+LangString Failed ${LANG_GREEK} "Η εγκατάσταση απέτυχε."
+LangString Failed ${LANG_HEBREW} "ההתקנה נכשלה."
+LangString FailedMessage ${LANG_ENGLISH} "The samples could not be put in place. Nothing else was changed; please run the installer again."
+LangString FailedMessage ${LANG_RUSSIAN} "Не удалось разместить примеры. Больше ничего не изменено; запустите установку снова."
+LangString FailedMessage ${LANG_GREEK} "Δεν ήταν δυνατή η τοποθέτηση των παραδειγμάτων. Τίποτε άλλο δεν άλλαξε· εκτελέστε ξανά την εγκατάσταση."
+LangString FailedMessage ${LANG_HEBREW} "לא ניתן היה להציב את הדוגמאות. שום דבר אחר לא השתנה; הפעילו שוב את ההתקנה."
 LangString Done ${LANG_ENGLISH} "Done."
 LangString Done ${LANG_RUSSIAN} "Готово."
 LangString Done ${LANG_GREEK} "Ολοκληρώθηκε."
@@ -195,12 +212,35 @@ Section "Help files"
   !insertmacro ProgressBarSendNextStep
 SectionEnd
 
+; Work of unknown length: a program run and waited for, however long it
+; takes (the system's ping, three times, stands for a runtime's own
+; installer).  The bar shows its marquee meanwhile.
+Section "Components"
+  !insertmacro StatusTextSendText "$(Registering)"
+  !insertmacro ProgressBarSendMarquee 1 0
+  nsExec::Exec '"$SYSDIR\ping.exe" -n 3 127.0.0.1'
+  Pop $0
+  !insertmacro ProgressBarSendMarquee 0 0
+  !insertmacro ProgressBarSendNextStep
+SectionEnd
+
 Section "Samples"
   !insertmacro StatusTextSendText "$(PlacingSamples)"
   !insertmacro BBDisplaySendFile "$PLUGINSDIR\${FINISHING}"
   SetOutPath "$INSTDIR\Samples"
   File "${PICTURES}\${WELCOME}"
-  Sleep 3000
+  Sleep 1500
+  ; A failure the installer cannot mend: the bar says so, and so does the
+  ; status text, and the person is told what to do.
+  ${GetParameters} $0
+  ${GetOptions} $0 "/FAIL" $1
+  ${IfNot} ${Errors}
+    !insertmacro ProgressBarSendState ${PBST_ERROR}
+    !insertmacro StatusTextSendText "$(Failed)"
+    MessageBox MB_ICONSTOP|MB_OK "$(FailedMessage)" /SD IDOK
+    Abort "$(Failed)"
+  ${EndIf}
+  Sleep 1500
   !insertmacro ProgressBarSendNextStep
   !insertmacro StatusTextSendText "$(Done)"
 SectionEnd

@@ -4,24 +4,17 @@
 
 static struct {
     int percentage;
-    bool percentageGone; // since shown, the bar has shown none
     int barState;
     bool marquee;
     TextField text;
-} shown = {0, false, PBST_NORMAL, false, {}};
+} shown = {0, PBST_NORMAL, false, {}};
 
 bool show_percentage(int percentage)
 {
-    if (percentage == shown.percentage && !shown.percentageGone)
+    if (percentage == shown.percentage)
         return false;
     shown.percentage = percentage;
-    shown.percentageGone = false;
     return true;
-}
-
-void show_no_percentage()
-{
-    shown.percentageGone = true;
 }
 
 int shown_percentage()

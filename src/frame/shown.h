@@ -9,11 +9,9 @@
 
 #include "../util/text.h"
 
-// The bar shows this percentage; false when it showed it already, unless
-// it has been shown nothing since (the marquee ran).
+// The bar shows this percentage; false when it showed it already.
 bool show_percentage(int percentage);
 int shown_percentage();
-void show_no_percentage();
 
 // The bar is in this state (PBST_NORMAL, PBST_ERROR or PBST_PAUSED), with
 // or without its marquee; false when it was already.

@@ -21,18 +21,18 @@ void tell_percentage(HWND bar, int percentage)
     taskbar_progress(percentage);
 }
 
-// A marquee that starts takes the value away; the bar's next pass after
-// one gives it back, and says so, whatever the percentage.
-void tell_bar_mode(HWND bar, int state, bool marquee)
+// A marquee that starts takes the value away, and one that ends gives it
+// back: the value changes either way.
+void tell_bar_mode(HWND bar, int state, bool marquee, int percentage)
 {
-    bool starts = marquee && !shown_marquee();
+    bool valueChanges = marquee != shown_marquee();
     if (!show_bar_mode(state, marquee))
         return;
+    if (!marquee)
+        show_percentage(percentage);
     accessible_event(EVENT_OBJECT_STATECHANGE, bar);
-    if (starts) {
-        show_no_percentage();
+    if (valueChanges)
         accessible_event(EVENT_OBJECT_VALUECHANGE, bar);
-    }
     taskbar_mode();
 }
 

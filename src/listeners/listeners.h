@@ -15,8 +15,9 @@ void forget_bar();
 void tell_percentage(HWND bar, int percentage);
 // The bar was shown, or hidden or removed.
 void tell_bar_shown(HWND bar, bool shown);
-// The bar's state or its marquee changed.
-void tell_bar_mode(HWND bar, int state, bool marquee);
+// The bar's state or its marquee changed; a marquee that ends gives back
+// the percentage, which the bar holds now.
+void tell_bar_mode(HWND bar, int state, bool marquee, int percentage);
 
 // A new status text: empty.
 void forget_text();

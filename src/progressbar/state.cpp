@@ -48,7 +48,7 @@ static void change_mode(int state, bool marquee, DWORD interval)
         barMode.marqueeLead = marquee_step(progressBar.window.width - 2);
     if (!bar)
         return;
-    tell_bar_mode(bar, state, marquee);
+    tell_bar_mode(bar, state, marquee, progressBar.position);
     ProgressBarRepaint();
     resume_creep_worker();
 }

@@ -54,6 +54,7 @@ static TBPFLAG shown_flags()
 static void tell_flags()
 {
     ITaskbarList3 *list = taskbar.list;
+    taskbar.sent = shown_value(shown_percentage());
     taskbar.flags = shown_flags();
     list->lpVtbl->SetProgressState(list, taskbar.button, taskbar.flags);
     if (taskbar.flags != TBPF_INDETERMINATE)
@@ -76,7 +77,6 @@ static void start()
     }
     taskbar.list = list;
     taskbar.button = button;
-    taskbar.sent = shown_value(shown_percentage());
     tell_flags();
 }
 

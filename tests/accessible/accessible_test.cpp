@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -288,6 +289,56 @@ TEST_F(Accessible, ChangesRaiseEvents)
     pump_until([&] { return count_events(EVENT_OBJECT_VALUECHANGE, bar) >= 9; }, must_come_within);
     pump_for(60);
     EXPECT_EQ(count_events(EVENT_OBJECT_VALUECHANGE, bar), 9) << "the start's 1 and the creep's points to 9";
+    UnhookWinEvent(hook);
+}
+
+// The value stays the percentage in the error and paused states, whose
+// description names them; while the marquee runs there is no value and the
+// bar is busy.  Each change is announced, and the value's change with it
+// where the marquee starts or ends.
+TEST_F(Accessible, StatesAndTheMarqueeAsAReaderHearsThem)
+{
+    Object bar(find_progress_bar());
+    ASSERT_TRUE(bar.object);
+    HWND window = find_progress_bar();
+    ProgressBarSetPosition(48);
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+                                         on_event, 0, 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_TRUE(hook);
+    struct Case {
+        const char *call;
+        std::function<void()> make;
+        std::wstring value, description;
+        LONG state;
+        int stateEvents, valueEvents;
+    } cases[] = {
+        {"error", [] { ProgressBarSetState(PBST_ERROR); }, L"48%", L"Error", STATE_SYSTEM_READONLY, 1, 0},
+        {"paused", [] { ProgressBarSetState(PBST_PAUSED); }, L"48%", L"Paused", STATE_SYSTEM_READONLY, 1, 0},
+        {"the marquee, paused", [] { ProgressBarSetMarquee(TRUE, INFINITE); }, L"(none)", L"Paused",
+         STATE_SYSTEM_READONLY | STATE_SYSTEM_BUSY, 1, 1},
+        {"normal, the marquee running", [] { ProgressBarSetState(PBST_NORMAL); }, L"(none)", L"(none)",
+         STATE_SYSTEM_READONLY | STATE_SYSTEM_BUSY, 1, 0},
+        {"a position meanwhile", [] { ProgressBarSetPosition(60); }, L"(none)", L"(none)",
+         STATE_SYSTEM_READONLY | STATE_SYSTEM_BUSY, 0, 0},
+        {"the marquee off", [] { ProgressBarSetMarquee(FALSE, 0); }, L"60%", L"(none)", STATE_SYSTEM_READONLY,
+         1, 1},
+        {"normal again", [] { ProgressBarSetState(PBST_NORMAL); }, L"60%", L"(none)", STATE_SYSTEM_READONLY,
+         0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.call);
+        events.clear();
+        c.make();
+        pump_for(100);
+        std::pair<HRESULT, std::wstring> value = bar.value();
+        EXPECT_EQ(narrow(value.second), narrow(c.value));
+        EXPECT_EQ(value.first, c.value == L"(none)" ? S_FALSE : S_OK);
+        std::pair<HRESULT, std::wstring> description = bar.text(bar.object->lpVtbl->get_accDescription);
+        EXPECT_EQ(narrow(description.second), narrow(c.description));
+        EXPECT_EQ(bar.state(), c.state);
+        EXPECT_EQ(count_events(EVENT_OBJECT_STATECHANGE, window), c.stateEvents);
+        EXPECT_EQ(count_events(EVENT_OBJECT_VALUECHANGE, window), c.valueEvents);
+    }
     UnhookWinEvent(hook);
 }
 

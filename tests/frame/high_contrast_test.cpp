@@ -152,6 +152,48 @@ TEST_F(HighContrast, TheBarPaintsInTheSystemsColoursAndTheCallersAfter)
     }
 }
 
+// In every state, and with the marquee, high contrast keeps the system's
+// colours: no state colour, and the marquee's block in the highlight.
+TEST_F(HighContrast, TheBarKeepsTheSystemsColoursInEveryState)
+{
+    const COLORREF errorColor = RGB(250, 10, 10), pausedColor = RGB(250, 150, 10);
+    ASSERT_EQ(ProgressBarInit(owner, 100, 100, 202, 24), 1);
+    ProgressBarSetBarColor(barColor);
+    ProgressBarSetBkgdColor(bkgdColor);
+    ProgressBarSetStateColors(errorColor, pausedColor);
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(50);
+    HWND bar = find_progress_bar();
+    switch_contrast(true);
+    const std::vector<COLORREF> callers = {barColor, bkgdColor, errorColor, pausedColor, RGB(0, 0, 0)};
+    struct Case {
+        const char *name;
+        int state;
+        bool marquee;
+        int filled; // the highlight's length on the row
+    } cases[] = {{"error", PBST_ERROR, false, 100},
+                 {"paused", PBST_PAUSED, false, 100},
+                 {"the marquee", PBST_NORMAL, true, 4},
+                 {"the marquee, paused", PBST_PAUSED, true, 4}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressBarSetState(c.state);
+        ProgressBarSetMarquee(c.marquee, INFINITE);
+        std::map<COLORREF, int> caller = colours_of(bar, callers);
+        EXPECT_TRUE(caller.empty()) << "pixels in the caller's colours, the first " << std::hex
+                                    << (caller.empty() ? 0 : caller.begin()->first);
+        EXPECT_EQ(run_length(window_row(bar, 2, 1, 201), highlight), c.filled);
+        EXPECT_EQ(window_pixel(bar, 0, 0), windowText) << "the frame";
+        ProgressBarSetMarquee(FALSE, 0);
+        ProgressBarSetState(PBST_NORMAL);
+    }
+    switch_contrast(false);
+    ProgressBarSetState(PBST_ERROR);
+    EXPECT_EQ(run_length(window_row(bar, 2, 1, 201), errorColor), 100) << "the state's colour again";
+    ProgressBarSetState(PBST_NORMAL);
+    ProgressBarSetStateColors(RGB(196, 43, 28), RGB(157, 93, 0));
+}
+
 TEST_F(HighContrast, TheStatusTextPaintsInTheSystemsColoursAndTheCallersAfter)
 {
     struct Case {

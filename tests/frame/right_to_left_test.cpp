@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 
@@ -131,6 +132,28 @@ TEST_F(RightToLeft, TheBarOfAMirroredOwnerFillsFromTheRight)
                 EXPECT_EQ(kind.mirrored ? fromLeft : fromRight, 0) << "the other end is background";
             }
         }
+        ProgressBarUnInit();
+    }
+}
+
+// The marquee's block enters at the bar's start edge: the right one where
+// the owner is mirrored.  Its first frame stays while the interval is long.
+TEST_F(RightToLeft, TheMarqueeOfAMirroredOwnerEntersFromTheRight)
+{
+    const COLORREF barColor = RGB(20, 90, 200), background = RGB(230, 230, 230);
+    for (const Owner &kind : owners) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_EQ(ProgressBarInit(owner_of(kind), 100, 200, 202, 20), 1);
+        ProgressBarSetBarColor(barColor);
+        ProgressBarSetBkgdColor(background);
+        ProgressBarShow(TRUE);
+        ProgressBarSetMarquee(TRUE, INFINITE);
+        pump_for(10);
+        // A fiftieth of the inner 200 pixels, at the start edge.
+        std::vector<COLORREF> row = window_row(find_progress_bar(), 10, 1, 201);
+        std::vector<COLORREF> reversed(row.rbegin(), row.rend());
+        EXPECT_EQ(run_length(kind.mirrored ? reversed : row, barColor), 4);
+        EXPECT_EQ(std::count(row.begin(), row.end(), background), 196);
         ProgressBarUnInit();
     }
 }

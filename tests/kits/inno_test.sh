@@ -3,12 +3,14 @@
 # side by side:
 #   probe: the probe setup program runs very silently under Wine and what
 #       it wrote of every call's result must match the expected list;
-#   example, example_russian, example_hebrew, example_dpi144: the example
-#       installer runs silently, in English, in Russian, in Hebrew or at
-#       144 DPI, which shows its installing page, and the bar must creep
-#       while the files install.
+#   example, example_russian, example_hebrew, example_dpi144, example_fail:
+#       the example installer runs silently, in English, in Russian, in
+#       Hebrew, at 144 DPI or told to fail, which shows its installing
+#       page, and the bar must show its marquee while the runtime installs
+#       and then creep while the files install, or, failing, show its error
+#       state.
 #
-#   inno_test.sh SOURCE_DIR BUILD_DIR probe|example|example_russian|example_hebrew|example_dpi144
+#   inno_test.sh SOURCE_DIR BUILD_DIR probe|example|example_russian|example_hebrew|example_dpi144|example_fail
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -38,8 +40,11 @@ example_hebrew)
 example_dpi144)
     bash "$source_dir/scripts/run-installer.sh" --dpi 144 inno "$build_dir" "$work/shots" "$work/installer"
     ;;
+example_fail)
+    bash "$source_dir/scripts/run-installer.sh" --fail inno "$build_dir" "$work/shots" "$work/installer"
+    ;;
 *)
-    echo "inno_test: probe, example, example_russian, example_hebrew or example_dpi144" >&2
+    echo "inno_test: probe, example, example_russian, example_hebrew, example_dpi144 or example_fail" >&2
     exit 2
     ;;
 esac

@@ -4,13 +4,18 @@
 // while the bar is shown, and takes screenshots of the whole screen.
 //
 //   installer_watch.exe [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB]
-//                       [--click CLASS] [--choose ITEM] [--reader] [--taskbar] [--gauge]
-//                       [--limit SECONDS]
+//                       [--error-color RRGGBB] [--click CLASS] [--choose ITEM] [--reader]
+//                       [--taskbar] [--gauge] [--limit SECONDS]
 //                       -- installer.exe [arguments...]
 //
 // The bar's length is the run of the bar's colour from its left end, or,
 // for a bar tiled with a picture, the run of anything but the background's
-// colour.
+// colour.  While the bar's accessible object says it is busy, it shows its
+// marquee, whose block is where the bar's colour first stands; one that
+// shows the error colour (the bar's own by default, RGB(196, 43, 28)) is
+// in its error state.  Each is printed when it is first seen and
+// screenshot, PREFIX-marquee-1.png and, once the block has moved, -2.png,
+// and PREFIX-error.png.
 // --choose picks ITEM in a drop-down list of a window it clicks through
 // before it clicks, as a person picks the installer's language.  --reader
 // runs screen_reader.exe (beside it) alongside, which reads the elements as
@@ -25,16 +30,22 @@
 // It prints each new bar length with the time it was seen and a summary
 // line, and exits with the installer's exit code; 3 when the installer
 // outlived the limit (it is then ended), 4 when the bar never showed.
+#define CINTERFACE
 #include <windows.h>
+#include <oleacc.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <pelwick.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../examples/demo/capture.h"
@@ -46,32 +57,126 @@ struct Options {
     std::string shots;
     COLORREF barColor = GetSysColor(COLOR_HIGHLIGHT);
     bool byBackground = false; // barColor is the background's
-    std::string wizardClass;   // the installer's window class, for clicking through
-    std::wstring choose;       // an item to pick in a drop-down list there
+    COLORREF errorColor = RGB(196, 43, 28);
+    std::string wizardClass; // the installer's window class, for clicking through
+    std::wstring choose;     // an item to pick in a drop-down list there
     bool reader = false;
     bool taskbar = false;
     bool gauge = false;
+    bool cancelAfterError = false;
     DWORD limit = 120;
     std::string command;
 };
 
-// The run of the bar's colour (or of anything but the background's) along
-// the bar's third row, inside the frame, above where the percentage text
-// stands.
-int bar_length(HWND bar, COLORREF color, bool byBackground)
+// What the bar shows along its third row, inside the frame, above where the
+// percentage text stands: its length, the run of the bar's colour (or of
+// anything but the background's) from the left end; where the bar's colour
+// first stands, which is the marquee's block while it runs; and whether
+// the error colour is there.
+struct BarRow {
+    int length = 0;
+    int blockStart = -1;
+    bool error = false;
+};
+
+BarRow read_bar(HWND bar, const Options &options)
 {
+    BarRow read;
     RECT rect;
     GetWindowRect(bar, &rect);
     RECT row = {rect.left + 1, rect.top + 2, rect.right - 1, rect.top + 3};
     if (row.right <= row.left)
-        return 0;
+        return read;
     std::vector<BYTE> pixels = capture_screen(row);
-    int length = 0;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4, length++)
-        if ((RGB(pixels[i + 2], pixels[i + 1], pixels[i]) == color) == byBackground)
-            break;
-    return length;
+    int width = (int)pixels.size() / 4;
+    auto is_bar = [&](int x) {
+        COLORREF color = RGB(pixels[x * 4 + 2], pixels[x * 4 + 1], pixels[x * 4]);
+        read.error |= color == options.errorColor;
+        return (color == options.barColor) != options.byBackground;
+    };
+    while (read.length < width && is_bar(read.length))
+        read.length++;
+    if (read.length)
+        read.blockStart = 0;
+    for (int x = read.length; x < width; x++)
+        if (is_bar(x) && read.blockStart < 0)
+            read.blockStart = x;
+    return read;
 }
+
+// Whether the bar says it is busy, as it does while its marquee runs,
+// asked of its accessible object every 50 ms from a thread of its own: a
+// call into the installer waits until the installer's thread handles
+// messages, and the screen is read meanwhile.  Every answer is kept with
+// the time it was asked.
+class BusyWatch {
+  public:
+    ~BusyWatch() { stop(); }
+    void start(DWORD origin)
+    {
+        start_ = origin;
+        thread = std::thread([this] { run(); });
+    }
+    void stop()
+    {
+        ending = true;
+        if (thread.joinable())
+            thread.join();
+    }
+    void watch(HWND bar) { watched = bar; }
+    bool busy() const { return latest; }
+    // Whether the bar may have shown its marquee at the time: it was busy
+    // at the answer before it or the one after.
+    bool busy_around(DWORD time) const
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        bool before = false;
+        for (const auto &answer : answers) {
+            if (answer.first >= time)
+                return before || answer.second;
+            before = answer.second;
+        }
+        return before;
+    }
+
+  private:
+    void run()
+    {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        while (!ending) {
+            HWND bar = watched;
+            if (bar) {
+                DWORD asked = GetTickCount() - start_;
+                bool answer = ask(bar);
+                latest = answer;
+                std::lock_guard<std::mutex> guard(lock);
+                answers.push_back({asked, answer});
+            }
+            Sleep(50);
+        }
+        CoUninitialize();
+    }
+    static bool ask(HWND bar)
+    {
+        IAccessible *object = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(bar, OBJID_CLIENT, IID_IAccessible, (void **)&object)))
+            return false;
+        VARIANT self, state;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        VariantInit(&state);
+        bool busy = SUCCEEDED(object->lpVtbl->get_accState(object, self, &state)) && state.vt == VT_I4 &&
+                    (state.lVal & STATE_SYSTEM_BUSY);
+        object->lpVtbl->Release(object);
+        return busy;
+    }
+    std::thread thread;
+    std::atomic<bool> ending{false}, latest{false};
+    std::atomic<HWND> watched{nullptr};
+    DWORD start_ = 0;
+    mutable std::mutex lock;
+    std::vector<std::pair<DWORD, bool>> answers;
+};
 
 // The columns of the status text's window where it shows ink: anything but
 // its background, the colour along its top row's middle.
@@ -101,10 +206,107 @@ void screenshot(const std::string &path)
         printf("screenshot %s\n", path.c_str());
 }
 
+// What the watch has seen of the bar: each length, the marquee and the
+// error state, each printed when it is new, with screenshots.  The lengths
+// count only where the bar was not busy around them: a marquee's block
+// entering at the start edge looks like a short bar.
+struct BarSeen {
+    std::vector<std::pair<DWORD, int>> lengths; // each seen, when
+    int last = -1, shots = 0, marqueeShots = 0, firstBlock = -1;
+    DWORD lastShot = 0;
+    DWORD marqueeSeen = 0, errorSeen = 0; // when first seen, plus one
+    bool errorShot = false;
+
+    // The error's screenshot waits a moment, for what the installer says
+    // of it.
+    void look(HWND bar, const Options &options, DWORD now, BusyWatch &busy)
+    {
+        busy.watch(bar);
+        BarRow row = read_bar(bar, options);
+        if (row.error && !errorSeen) {
+            errorSeen = now + 1;
+            printf("%6lu ms: bar in its error state\n", now);
+        }
+        if (errorSeen && !errorShot && now + 1 - errorSeen >= 500 && !options.shots.empty()) {
+            screenshot(options.shots + "-error.png");
+            errorShot = true;
+        }
+        if (busy.busy())
+            look_at_marquee(row, options, now);
+        else
+            look_at_length(bar, row.length, options, now);
+    }
+
+    // The marquee's block at two places, some time apart.
+    void look_at_marquee(const BarRow &row, const Options &options, DWORD now)
+    {
+        if (!marqueeSeen) {
+            marqueeSeen = now + 1;
+            firstBlock = row.blockStart;
+            printf("%6lu ms: bar shows its marquee, the block at %d\n", now, row.blockStart);
+        }
+        bool moved = row.blockStart != firstBlock && now + 1 - marqueeSeen >= 400;
+        if (!options.shots.empty() && (marqueeShots == 0 || (marqueeShots == 1 && moved)))
+            screenshot(options.shots + "-marquee-" + std::to_string(++marqueeShots) + ".png");
+    }
+
+    // Screenshots as the bar passes a fifth, two fifths, three fifths and
+    // four fifths of its length.
+    void look_at_length(HWND bar, int length, const Options &options, DWORD now)
+    {
+        if (length != last) {
+            printf("%6lu ms: bar length %d\n", now, length);
+            fflush(stdout);
+            last = length;
+        }
+        lengths.push_back({now, length});
+        RECT rect;
+        GetWindowRect(bar, &rect);
+        int full = rect.right - rect.left - 2;
+        if (!options.shots.empty() && shots < 4 && full > 0 && length * 5 >= full * (shots + 1) &&
+            now - lastShot >= 300) {
+            screenshot(options.shots + "-" + std::to_string(++shots) + ".png");
+            lastShot = now;
+        }
+    }
+
+    // The lengths that count, and the longest.
+    std::set<int> counted(const BusyWatch &busy, int &longest) const
+    {
+        std::set<int> distinct;
+        longest = 0;
+        for (const auto &seen : lengths)
+            if (!busy.busy_around(seen.first)) {
+                distinct.insert(seen.second);
+                longest = std::max(longest, seen.second);
+            }
+        return distinct;
+    }
+};
+
+// The installer's process and those it started (Inno Setup's runs its
+// wizard in a second process), as they stand now.
+std::set<DWORD> installer_processes(DWORD installer)
+{
+    std::set<DWORD> found = {installer};
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    // Parents come before their children here, and a few rounds find a
+    // grandchild however they stand.
+    for (int round = 0; round < 3; round++)
+        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+            if (found.count(entry.th32ParentProcessID))
+                found.insert(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return found;
+}
+
 struct Clicker {
-    DWORD process;
+    std::set<DWORD> processes;
     std::string wizardClass;
     std::wstring choose;
+    bool leaving = false; // the installation failed: Cancel closes it
 };
 
 struct Choice {
@@ -126,7 +328,8 @@ BOOL CALLBACK choose_item(HWND child, LPARAM parameter)
 }
 
 // Clicks the enabled default button (Next, Install, Finish) of the
-// installer's visible wizard window.
+// installer's visible wizard window, or, once the installation has failed,
+// its Cancel where Next is not enabled.
 BOOL CALLBACK click_through(HWND window, LPARAM parameter)
 {
     const Clicker *clicker = (const Clicker *)parameter;
@@ -134,7 +337,7 @@ BOOL CALLBACK click_through(HWND window, LPARAM parameter)
     GetWindowThreadProcessId(window, &process);
     char name[64] = "";
     GetClassNameA(window, name, sizeof name);
-    if (process != clicker->process || !IsWindowVisible(window) || clicker->wizardClass != name)
+    if (!clicker->processes.count(process) || !IsWindowVisible(window) || clicker->wizardClass != name)
         return TRUE;
     HWND next = GetDlgItem(window, IDOK);
     if (next && IsWindowEnabled(next) && IsWindowVisible(next)) {
@@ -145,7 +348,26 @@ BOOL CALLBACK click_through(HWND window, LPARAM parameter)
             EnumChildWindows(window, choose_item, (LPARAM)&choice);
         if (!choice.lists || choice.chosen)
             PostMessageA(next, BM_CLICK, 0, 0);
+        return TRUE;
     }
+    HWND cancel = GetDlgItem(window, IDCANCEL);
+    if (clicker->leaving && cancel && IsWindowEnabled(cancel) && IsWindowVisible(cancel))
+        PostMessageA(cancel, BM_CLICK, 0, 0);
+    return TRUE;
+}
+
+BOOL CALLBACK print_window(HWND window, LPARAM processes)
+{
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (!((const std::set<DWORD> *)processes)->count(owner) || !IsWindowVisible(window))
+        return TRUE;
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    RECT rect;
+    GetWindowRect(window, &rect);
+    printf("window %p %s at %ld,%ld %ldx%ld\n", (void *)window, name, rect.left, rect.top,
+           rect.right - rect.left, rect.bottom - rect.top);
     return TRUE;
 }
 
@@ -195,10 +417,12 @@ bool parse(int argc, char **argv, Options &options)
     int i = 1;
     for (; i < argc && strcmp(argv[i], "--"); i++) {
         std::string option = argv[i];
-        if (option == "--reader" || option == "--taskbar" || option == "--gauge") {
+        if (option == "--reader" || option == "--taskbar" || option == "--gauge" ||
+            option == "--cancel-after-error") {
             (option == "--reader"    ? options.reader
              : option == "--taskbar" ? options.taskbar
-                                     : options.gauge) = true;
+             : option == "--gauge"   ? options.gauge
+                                     : options.cancelAfterError) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -218,8 +442,14 @@ bool parse(int argc, char **argv, Options &options)
         else
             return false;
     }
-    for (i++; i < argc; i++)
-        options.command += std::string(options.command.empty() ? "" : " ") + "\"" + argv[i] + "\"";
+    // Quoted where it holds a space, as a person would type it: installers
+    // read their own switches off the command line as typed.
+    for (i++; i < argc; i++) {
+        std::string argument = argv[i];
+        if (argument.empty() || argument.find(' ') != std::string::npos)
+            argument = "\"" + argument + "\"";
+        options.command += (options.command.empty() ? "" : " ") + argument;
+    }
     return !options.command.empty();
 }
 
@@ -231,8 +461,8 @@ int main(int argc, char **argv)
     if (!parse(argc, argv, options)) {
         fprintf(stderr,
                 "usage: installer_watch [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB] "
-                "[--click CLASS] [--choose ITEM] [--reader] [--taskbar] [--gauge] [--limit SECONDS] -- "
-                "installer.exe [arguments...]\n");
+                "[--error-color RRGGBB] [--click CLASS] [--choose ITEM] [--reader] [--taskbar] [--gauge] "
+                "[--limit SECONDS] -- installer.exe [arguments...]\n");
         return 2;
     }
     TaskbarWatch taskbar;
@@ -259,10 +489,11 @@ int main(int argc, char **argv)
                             &reader))
             fprintf(stderr, "installer_watch: cannot start the screen reader\n");
     }
-    Clicker clicker = {process.dwProcessId, options.wizardClass, options.choose};
-    DWORD start = GetTickCount(), lastClick = 0, lastShot = 0, firstSeen = 0;
-    std::set<int> lengths;
-    int shots = 0, last = -1, longest = 0;
+    Clicker clicker = {{process.dwProcessId}, options.wizardClass, options.choose};
+    DWORD start = GetTickCount(), lastClick = 0, firstSeen = 0;
+    BarSeen seen;
+    BusyWatch busy;
+    busy.start(start);
     std::string lastInk;
     bool ended = false;
     while (GetTickCount() - start < options.limit * 1000) {
@@ -279,25 +510,7 @@ int main(int argc, char **argv)
                 firstSeen = now;
             if (options.taskbar)
                 taskbar.note_buttons(bar);
-            int length = bar_length(bar, options.barColor, options.byBackground);
-            if (length != last) {
-                printf("%6lu ms: bar length %d\n", now, length);
-                fflush(stdout);
-                last = length;
-            }
-            lengths.insert(length);
-            if (length > longest)
-                longest = length;
-            // Screenshots as the bar passes a fifth, two fifths, three
-            // fifths and four fifths of its length.
-            RECT rect;
-            GetWindowRect(bar, &rect);
-            int full = rect.right - rect.left - 2;
-            if (!options.shots.empty() && shots < 4 && full > 0 && length * 5 >= full * (shots + 1) &&
-                now - lastShot >= 300) {
-                screenshot(options.shots + "-" + std::to_string(++shots) + ".png");
-                lastShot = now;
-            }
+            seen.look(bar, options, now, busy);
         }
         HWND text = FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE);
         int from, to, width;
@@ -308,7 +521,12 @@ int main(int argc, char **argv)
                 printf("%6lu ms: %s\n", now, ink.c_str());
             lastInk = ink;
         }
-        if (!options.wizardClass.empty() && now - lastClick >= 700) {
+        // A failure is read for a second, as a person would, before its
+        // message is answered; then a failed installation is left.
+        bool reading = seen.errorSeen && now + 1 - seen.errorSeen < 1000;
+        clicker.leaving = options.cancelAfterError && seen.errorSeen && !reading;
+        if (!options.wizardClass.empty() && now - lastClick >= 700 && !reading) {
+            clicker.processes = installer_processes(process.dwProcessId);
             EnumWindows(click_through, (LPARAM)&clicker);
             lastClick = now;
         }
@@ -316,8 +534,14 @@ int main(int argc, char **argv)
     DWORD exitCode = 3;
     if (ended)
         GetExitCodeProcess(process.hProcess, &exitCode);
-    else
+    else {
+        // What it stood at, for whoever looks into why.
+        if (!options.shots.empty())
+            screenshot(options.shots + "-stopped.png");
+        std::set<DWORD> processes = installer_processes(process.dwProcessId);
+        EnumWindows(print_window, (LPARAM)&processes);
         TerminateProcess(process.hProcess, 3);
+    }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     if (reader.hProcess) {
@@ -327,10 +551,14 @@ int main(int argc, char **argv)
         CloseHandle(reader.hThread);
         CloseHandle(reader.hProcess);
     }
+    busy.stop();
     taskbar.finish();
-    printf("summary: bar %s, %d distinct lengths, longest %d, installer %s with %lu\n",
-           firstSeen ? "seen" : "never seen", (int)lengths.size(), longest, ended ? "ended" : "stopped",
-           exitCode);
+    int longest = 0;
+    std::set<int> lengths = seen.counted(busy, longest);
+    printf("summary: bar %s, %d distinct lengths, longest %d, marquee %s, error %s, installer %s with %lu\n",
+           firstSeen ? "seen" : "never seen", (int)lengths.size(), longest,
+           seen.marqueeSeen ? "seen" : "never seen", seen.errorSeen ? "seen" : "never seen",
+           ended ? "ended" : "stopped", exitCode);
     if (ended && !firstSeen)
         return 4;
     return (int)exitCode;

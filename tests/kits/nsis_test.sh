@@ -5,13 +5,14 @@
 #       ANSI installer, or as a 64-bit one (Target amd64-unicode, with the
 #       64-bit DLL), runs silently under Wine and what it wrote of every
 #       call's result must match the expected list;
-#   example, example_russian, example_hebrew, example_dpi144, example_x64:
-#       the example installer runs with its wizard shown, clicked through
-#       (in English, with Russian or Hebrew picked in its language dialog,
-#       at 144 DPI, or as a 64-bit installer), and the bar must creep while
-#       its sections work.
+#   example, example_russian, example_hebrew, example_dpi144, example_x64,
+#       example_fail: the example installer runs with its wizard shown,
+#       clicked through (in English, with Russian or Hebrew picked in its
+#       language dialog, at 144 DPI, as a 64-bit installer, or told to
+#       fail), and the bar must creep while its sections work, show its
+#       marquee while one waits, and, failing, its error state.
 #
-#   nsis_test.sh SOURCE_DIR BUILD_DIR unicode|ansi|amd64|example|example_russian|example_hebrew|example_dpi144|example_x64
+#   nsis_test.sh SOURCE_DIR BUILD_DIR unicode|ansi|amd64|example|example_russian|example_hebrew|example_dpi144|example_x64|example_fail
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -53,8 +54,11 @@ example_dpi144)
 example_x64)
     bash "$source_dir/scripts/run-installer.sh" --x64 nsis "$build_dir" "$work/shots" "$work/installer"
     ;;
+example_fail)
+    bash "$source_dir/scripts/run-installer.sh" --fail nsis "$build_dir" "$work/shots" "$work/installer"
+    ;;
 *)
-    echo "nsis_test: unicode, ansi, amd64, example, example_russian, example_hebrew, example_dpi144 or example_x64" >&2
+    echo "nsis_test: unicode, ansi, amd64, example, example_russian, example_hebrew, example_dpi144, example_x64 or example_fail" >&2
     exit 2
     ;;
 esac

@@ -30,7 +30,7 @@ else:
 readme = open(os.path.join(source, "README.md")).read()
 blocks = re.findall(r"```(\w+)\n(.*?)```", readme, re.S)
 failures = []
-GALLERY_TILES = 31
+GALLERY_TILES = 37
 
 C_DRIVER = r"""
 #include <stdio.h>
@@ -186,8 +186,9 @@ def inno_snippet(code):
 def check_demo():
     shots = os.path.join(build, "demo-screenshots")
     names = os.listdir(shots) if os.path.isdir(shots) else []
-    for pattern in (r"0\d-.*\.png", r"x64-0\d-.*\.png", r"nsis-x64-\d\.png", r"nsis-\d\.png", r"inno-\d\.png", r"nsis-russian-\d\.png",
-                    r"inno-russian-\d\.png", r"nsis-hebrew-\d\.png", r"inno-hebrew-\d\.png",
+    for pattern in (r"0\d-.*\.png", r"x64-0\d-.*\.png", r"nsis-\d\.png", r"inno-\d\.png", r"nsis-marquee-[12]\.png",
+                    r"inno-marquee-[12]\.png", r"nsis-fail-error\.png", r"inno-fail-error\.png", r"nsis-x64-\d\.png",
+                    r"nsis-russian-\d\.png", r"inno-russian-\d\.png", r"nsis-hebrew-\d\.png", r"inno-hebrew-\d\.png",
                     r"nsis-dpi144-\d\.png", r"inno-dpi144-\d\.png", r"contact-sheet\.png", r"gallery\.png"):
         if not any(re.fullmatch(pattern, name) for name in names):
             failures.append(f"make demo left no {pattern} in {shots}")

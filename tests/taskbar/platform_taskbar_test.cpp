@@ -38,9 +38,12 @@ HRESULT STDMETHODCALLTYPE watched_init(ITaskbarList3 *self)
 HRESULT STDMETHODCALLTYPE watched_state(ITaskbarList3 *self, HWND window, TBPFLAG state)
 {
     HRESULT result = platformMethods.SetProgressState(self, window, state);
-    hear(state == TBPF_NORMAL       ? "normal"
-         : state == TBPF_NOPROGRESS ? "no progress"
-                                    : "state " + std::to_string(state),
+    hear(state == TBPF_NORMAL          ? "normal"
+         : state == TBPF_NOPROGRESS    ? "no progress"
+         : state == TBPF_ERROR         ? "error"
+         : state == TBPF_PAUSED        ? "paused"
+         : state == TBPF_INDETERMINATE ? "indeterminate"
+                                       : "state " + std::to_string(state),
          result);
     return result;
 }
@@ -101,6 +104,12 @@ TEST(PlatformTaskbar, TheObjectIsMadeAndEveryCallSucceeds)
     ASSERT_TRUE(pump_until([] { return heard.size() >= 7; }, must_come_within)) << all_heard();
     ProgressBarShow(FALSE);
     ProgressBarShow(TRUE);
+    ProgressBarSetState(PBST_ERROR);
+    ProgressBarSetState(PBST_PAUSED);
+    ProgressBarSetMarquee(TRUE, INFINITE);
+    ProgressBarSetState(PBST_NORMAL);
+    ProgressBarSetMarquee(FALSE, 0); // and the creep goes on by a point
+    ASSERT_TRUE(pump_until([] { return heard.size() >= 19; }, must_come_within)) << all_heard();
     ProgressBarUnInit();
 
     EXPECT_EQ(made, 2) << "one object for each showing";
@@ -116,6 +125,14 @@ TEST(PlatformTaskbar, TheObjectIsMadeAndEveryCallSucceeds)
                            "HrInit -> 0x0\n"
                            "normal -> 0x0\n"
                            "value 51 -> 0x0\n"
+                           "error -> 0x0\n"
+                           "value 51 -> 0x0\n"
+                           "paused -> 0x0\n"
+                           "value 51 -> 0x0\n"
+                           "indeterminate -> 0x0\n"
+                           "normal -> 0x0\n"
+                           "value 51 -> 0x0\n"
+                           "value 52 -> 0x0\n"
                            "no progress -> 0x0\n");
     CoUninitialize();
 }

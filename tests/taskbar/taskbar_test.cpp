@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -125,6 +126,44 @@ TEST_F(Taskbar, ShowOnTaskbarTurnsItOffAndOnAndHoldsAcrossInit)
     ProgressBarShow(TRUE);
     ProgressBarSetPosition(30);
     EXPECT_EQ(heard_now(owner), "state 0") << "the setting holds across ProgressBarInit";
+}
+
+// Error and paused with the value, the marquee as no value at all, error
+// and paused winning over it, and the normal state with the value again
+// after each; silenced by ProgressBarShowOnTaskbar(FALSE), which told again
+// says the state as it stands.
+TEST_F(Taskbar, StatesAndTheMarqueeOnTheButton)
+{
+    HWND owner = test_owner();
+    ASSERT_EQ(ProgressBarInit(owner, 100, 300, 202, 20), 1);
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(40);
+    recording.taken();
+    struct Case {
+        const char *call;
+        std::function<void()> make;
+        std::string heard;
+    } cases[] = {
+        {"error", [] { ProgressBarSetState(PBST_ERROR); }, "state 4, value 40"},
+        {"a position in error", [] { ProgressBarSetPosition(45); }, "value 45"},
+        {"paused", [] { ProgressBarSetState(PBST_PAUSED); }, "state 8, value 45"},
+        {"the marquee while paused", [] { ProgressBarSetMarquee(TRUE, INFINITE); }, ""},
+        {"normal, the marquee running", [] { ProgressBarSetState(PBST_NORMAL); }, "state 1"},
+        {"a position meanwhile", [] { ProgressBarSetPosition(60); }, ""},
+        {"error meanwhile", [] { ProgressBarSetState(PBST_ERROR); }, "state 4, value 45"},
+        {"normal again", [] { ProgressBarSetState(PBST_NORMAL); }, "state 1"},
+        {"the marquee off", [] { ProgressBarSetMarquee(FALSE, 0); }, "state 2, value 60"},
+        {"the marquee again", [] { ProgressBarSetMarquee(TRUE, INFINITE); }, "state 1"},
+        {"the button silenced", [] { ProgressBarShowOnTaskbar(FALSE); }, "state 0"},
+        {"paused, silenced", [] { ProgressBarSetState(PBST_PAUSED); }, ""},
+        {"the button told again", [] { ProgressBarShowOnTaskbar(TRUE); }, "HrInit, state 8, value 60"},
+        {"normal, told", [] { ProgressBarSetState(PBST_NORMAL); }, "state 1"},
+        {"UnInit", [] { ProgressBarUnInit(); }, "state 0"},
+    };
+    for (const Case &c : cases) {
+        c.make();
+        EXPECT_EQ(heard_now(owner), c.heard) << c.call;
+    }
 }
 
 // Hidden: the chain of owners decides, and under Wine destroying a shown

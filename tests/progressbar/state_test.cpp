@@ -1,0 +1,271 @@
+// The bar's error and paused states and its marquee, as a caller and a
+// person meet them: the entries' results and refusals, with a window and
+// without and by message; the pixels of each state and of the marquee as it
+// moves; the creep standing still and going on; steps taken while the
+// marquee runs; and one worker thread for all of it.
+#include "support.h"
+
+#include <pelwick.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+const COLORREF black = RGB(0, 0, 0);
+const COLORREF barColor = RGB(200, 200, 0);
+const COLORREF backgroundColor = RGB(0, 0, 200);
+const COLORREF errorDefault = RGB(196, 43, 28), pausedDefault = RGB(157, 93, 0);
+
+// The bar's inner width is 100 pixels: the marquee's block is 20 wide and
+// moves 2 at a time.
+const int width = 102, height = 24;
+
+// Before any other test of this program changes them.
+TEST(StateAsLoaded, NormalWithNoMarquee)
+{
+    EXPECT_EQ(ProgressBarSetState(PBST_NORMAL), PBST_NORMAL);
+    EXPECT_EQ(ProgressBarSetMarquee(FALSE, 0), 0);
+}
+
+class State : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
+        recorder->before("DrawTextA", [this](const UINT_PTR *args) {
+            std::lock_guard<std::mutex> guard(textLock);
+            lastText = (const char *)args[1];
+        });
+        ASSERT_EQ(ProgressBarInit(test_owner(), 100, 100, width, height), 1);
+        bar = find_progress_bar();
+        ProgressBarSetBarColor(barColor);
+        ProgressBarSetBkgdColor(backgroundColor);
+        ProgressBarShow(TRUE);
+    }
+    void TearDown() override
+    {
+        ProgressBarUnInit();
+        ProgressBarSetStateColors(errorDefault, pausedDefault);
+        recorder.reset();
+    }
+
+    int painted_position()
+    {
+        std::lock_guard<std::mutex> guard(textLock);
+        return atoi(lastText.c_str());
+    }
+    std::vector<COLORREF> middle_row() { return window_row(bar, height / 2, 1, width - 1); }
+
+    std::unique_ptr<ImportRecorder> recorder;
+    HWND bar = nullptr;
+    std::mutex textLock;
+    std::string lastText;
+};
+
+// Each call in turn, with the result it must give: a refused state changes
+// nothing, so the next call still answers with the state before it.
+TEST_F(State, EntriesAnswerAndRefuse)
+{
+    struct Case {
+        const char *call;
+        std::function<int()> make;
+        int expected;
+    } cases[] = {
+        {"SetState(PAUSED)", [] { return ProgressBarSetState(PBST_PAUSED); }, PBST_NORMAL},
+        {"SetState(ERROR)", [] { return ProgressBarSetState(PBST_ERROR); }, PBST_PAUSED},
+        {"SetState(0)", [] { return ProgressBarSetState(0); }, 0},
+        {"SetState(4)", [] { return ProgressBarSetState(4); }, 0},
+        {"SetState(-1)", [] { return ProgressBarSetState(-1); }, 0},
+        {"SetState(0x102), not a low byte", [] { return ProgressBarSetState(0x102); }, 0},
+        {"SetState(ERROR) again", [] { return ProgressBarSetState(PBST_ERROR); }, PBST_ERROR},
+        {"SetState(NORMAL)", [] { return ProgressBarSetState(PBST_NORMAL); }, PBST_ERROR},
+        {"SetMarquee(TRUE, 0)", [] { return (int)ProgressBarSetMarquee(TRUE, 0); }, 0},
+        {"SetMarquee(TRUE, 50) while it runs", [] { return (int)ProgressBarSetMarquee(TRUE, 50); }, 1},
+        {"SetMarquee(0x100, 0): the low byte", [] { return (int)ProgressBarSetMarquee(0x100, 0); }, 1},
+        {"SetMarquee(FALSE, 0) when off", [] { return (int)ProgressBarSetMarquee(FALSE, 0); }, 0},
+        {"SetStateColors", [] { return (int)ProgressBarSetStateColors(RGB(1, 2, 3), RGB(4, 5, 6)); }, 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.make(), c.expected) << c.call;
+}
+
+// Kept without a window, as the colours are; ProgressBarInit puts the
+// state and the marquee back, and the state colours hold across it.
+TEST_F(State, KeptWithoutAWindowAndPutBackByInit)
+{
+    ProgressBarUnInit();
+    EXPECT_EQ(ProgressBarSetState(PBST_PAUSED), PBST_NORMAL);
+    EXPECT_EQ(ProgressBarSetState(PBST_ERROR), PBST_PAUSED);
+    EXPECT_EQ(ProgressBarSetMarquee(TRUE, 0), 0);
+    EXPECT_EQ(ProgressBarSetMarquee(TRUE, 0), 1);
+    ProgressBarSetStateColors(RGB(0, 250, 0), RGB(250, 0, 250));
+    EXPECT_EQ(library_thread_count(), 0) << "no window, no worker";
+
+    ASSERT_EQ(ProgressBarInit(test_owner(), 100, 100, width, height), 1);
+    bar = find_progress_bar();
+    ProgressBarShow(TRUE);
+    EXPECT_EQ(ProgressBarSetState(PBST_ERROR), PBST_NORMAL);
+    EXPECT_EQ(ProgressBarSetMarquee(FALSE, 0), 0);
+    ProgressBarShowPercentText(FALSE);
+    ProgressBarSetPosition(50);
+    EXPECT_EQ(run_length(middle_row(), RGB(0, 250, 0)), 50) << "the error colour held across Init";
+    ProgressBarSetState(PBST_PAUSED);
+    EXPECT_EQ(run_length(middle_row(), RGB(250, 0, 250)), 50) << "the paused colour held across Init";
+}
+
+// The private messages answer as the entries do, from this thread and from
+// another, as an NSIS section sends them.
+TEST_F(State, MessagesAnswerAsTheEntries)
+{
+    EXPECT_EQ(SendMessageA(bar, WM_PROGRESSBAR_SETSTATE, PBST_ERROR, 0), PBST_NORMAL);
+    EXPECT_EQ(SendMessageA(bar, WM_PROGRESSBAR_SETSTATE, 7, 0), 0);
+    EXPECT_EQ(SendMessageA(bar, WM_PROGRESSBAR_SETSTATE, PBST_NORMAL, 0), PBST_ERROR);
+    EXPECT_EQ(SendMessageA(bar, WM_PROGRESSBAR_SETMARQUEE, TRUE, 40), 0);
+    LRESULT fromAnotherThread = -1;
+    std::thread section([&] { fromAnotherThread = SendMessageA(bar, WM_PROGRESSBAR_SETMARQUEE, FALSE, 0); });
+    pump_until([&] { return fromAnotherThread != -1; }, must_come_within);
+    section.join();
+    EXPECT_EQ(fromAnotherThread, 1);
+    EXPECT_EQ(ProgressBarSetMarquee(FALSE, 0), 0) << "the message turned it off";
+}
+
+// The filled part in the state's colour, never tiled; the background's
+// tile, the frame and the percentage's two colours as in the normal state,
+// the state's colour standing for the bar's over the background.
+TEST_F(State, ErrorAndPausedPaintTheFilledPartInTheirColour)
+{
+    const COLORREF barTile = RGB(10, 160, 90), backgroundTile = RGB(90, 10, 160);
+    std::string barPath = temp_path("state-bar.bmp"), backgroundPath = temp_path("state-background.bmp");
+    write_bitmap(barPath, 8, 8, 24, [&](int, int) { return barTile; });
+    write_bitmap(backgroundPath, 8, 8, 24, [&](int, int) { return backgroundTile; });
+    ProgressBarSetBarImage(barPath.c_str());
+    ProgressBarSetBkgdImage(backgroundPath.c_str());
+    ProgressBarSetPosition(20); // the text stands over the background
+    ASSERT_EQ(run_length(middle_row(), barTile), 20);
+    const COLORREF custom = RGB(250, 120, 0);
+    struct Case {
+        const char *name;
+        int state;
+        COLORREF error, paused, expected;
+    } cases[] = {
+        {"error", PBST_ERROR, errorDefault, pausedDefault, errorDefault},
+        {"paused", PBST_PAUSED, errorDefault, pausedDefault, pausedDefault},
+        {"error, its colour set", PBST_ERROR, custom, pausedDefault, custom},
+        {"paused, its colour set", PBST_PAUSED, errorDefault, custom, custom},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressBarSetStateColors(c.error, c.paused);
+        ProgressBarSetState(PBST_NORMAL);
+        ProgressBarSetState(c.state); // painted at once
+        std::vector<COLORREF> row = window_row(bar, 2, 1, width - 1);
+        EXPECT_EQ(run_length(row, c.expected), 20);
+        EXPECT_EQ(std::count(row.begin(), row.end(), backgroundTile), 80);
+        EXPECT_EQ(count_colour(bar, barTile), 0) << "no bar tile";
+        EXPECT_GT(count_colour(bar, c.expected), 20 * (height - 2)) << "the percentage over the background";
+        EXPECT_EQ(window_pixel(bar, 0, 0), black);
+        EXPECT_EQ(window_pixel(bar, width - 1, height - 1), black);
+    }
+    ProgressBarSetState(PBST_NORMAL);
+    EXPECT_EQ(run_length(window_row(bar, 2, 1, width - 1), barTile), 20) << "the tile again";
+    DeleteFileA(barPath.c_str());
+    DeleteFileA(backgroundPath.c_str());
+}
+
+// The block's leading edge of each frame, or -1 where the row is not one
+// run of the bar's colour with the background's on either side.
+int block_lead(const std::vector<COLORREF> &row)
+{
+    int from = 0;
+    while (from < (int)row.size() && row[from] == backgroundColor)
+        from++;
+    int to = from;
+    while (to < (int)row.size() && row[to] == barColor)
+        to++;
+    for (int x = to; x < (int)row.size(); x++)
+        if (row[x] != backgroundColor)
+            return -1;
+    if (to == from)
+        return -1;
+    // A block cut by the far edge leads beyond it.
+    return to == (int)row.size() ? from + 20 : to;
+}
+
+// Without a start: the block enters at the start edge, a fifth of the inner
+// width wide, moves a fiftieth at every interval, leaves at the far edge and
+// enters again; no percentage is drawn, the creep does not start, and one
+// worker moves it.
+TEST_F(State, TheMarqueeCrossesAndEntersAgain)
+{
+    std::vector<std::vector<COLORREF>> frames;
+    recorder->after("ReleaseDC", [&](const UINT_PTR *args, UINT_PTR) {
+        if ((HWND)args[0] == bar)
+            frames.push_back(middle_row());
+    });
+    lastText.clear();
+    EXPECT_EQ(ProgressBarSetMarquee(TRUE, 1), 0);
+    ASSERT_TRUE(pump_until([&] { return frames.size() >= 70; }, must_come_within));
+    EXPECT_EQ(library_thread_count(), 1);
+    EXPECT_EQ(lastText, "") << "a percentage was drawn";
+    ProgressBarSetMarquee(FALSE, 0);
+    recorder->after("ReleaseDC", nullptr);
+    int expected = 2;
+    for (size_t i = 0; i < 70; i++) {
+        EXPECT_EQ(block_lead(frames[i]), expected) << "frame " << i;
+        expected = expected + 2 - 20 >= 100 ? 2 : expected + 2;
+    }
+    pump_for(100);
+    EXPECT_EQ(painted_position(), 0) << "the creep started";
+    EXPECT_EQ(library_thread_count(), 1) << "another thread was made";
+}
+
+// In the error or paused state the creep stands where it is; steps and
+// positions still move the bar, and the normal state lets it go on.
+TEST_F(State, TheCreepStandsStillUntilTheNormalStateAgain)
+{
+    ProgressBarSetInterval(10);
+    ProgressBarStart();
+    ASSERT_TRUE(pump_until([&] { return painted_position() >= 5; }, must_come_within));
+    for (int state : {PBST_ERROR, PBST_PAUSED}) {
+        ProgressBarSetState(state);
+        int standing = painted_position();
+        pump_for(200);
+        EXPECT_EQ(painted_position(), standing) << "the creep went on in state " << state;
+        ProgressBarSetPosition(standing + 20);
+        EXPECT_EQ(painted_position(), standing + 20);
+        pump_for(100);
+        EXPECT_EQ(painted_position(), standing + 20);
+        ProgressBarSetState(PBST_NORMAL);
+        EXPECT_TRUE(pump_until([&] { return painted_position() > standing + 21; }, must_come_within))
+            << "the creep did not go on";
+    }
+    EXPECT_EQ(library_thread_count(), 1);
+}
+
+// Steps and positions made while the marquee runs are kept: the bar shows
+// them when it goes off, and the creep goes on from there.
+TEST_F(State, StepsDuringTheMarqueeShowWhenItEnds)
+{
+    ProgressBarSetNumOfSteps(4);
+    ProgressBarSetInterval(INFINITE); // a point of creep after each start or step, then none
+    EXPECT_EQ(ProgressBarStart(), 4);
+    ASSERT_TRUE(pump_until([&] { return painted_position() == 2; }, must_come_within));
+    ProgressBarSetMarquee(TRUE, 5);
+    EXPECT_EQ(ProgressBarNextStep(), 3);
+    EXPECT_EQ(ProgressBarNextStep(), 2);
+    pump_for(100);
+    EXPECT_EQ(painted_position(), 2) << "the marquee showed a percentage";
+    ProgressBarSetMarquee(FALSE, 0);
+    EXPECT_EQ(painted_position(), 50) << "the steps taken meanwhile";
+    EXPECT_TRUE(pump_until([&] { return painted_position() == 51; }, must_come_within))
+        << "the creep did not go on";
+    EXPECT_EQ(library_thread_count(), 1);
+}
+
+} // namespace
