@@ -393,8 +393,55 @@ void CALLBACK count_value_event(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, D
     valueEvents++;
 }
 
+// What the worker costs over so many of its paints: the whole process's
+// processor time and the worker thread's own, and the time they took.  The
+// worker itself does little: each paint runs on this thread, inside the
+// message it sends, so the whole process's time is what a paint costs.
+struct WorkerCost {
+    bool found = false;
+    double cpu = 0, workerCpu = 0, ms = 0;
+    long paints = 0;
+};
+
+WorkerCost worker_cost(HWND owner, int paints, const std::function<void()> &start)
+{
+    WorkerCost cost;
+    ProgressBarInit(owner, 50, 300, 402, 24);
+    HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
+    barProcedure = (WNDPROC)SetWindowLongPtrA(bar, GWLP_WNDPROC, (LONG_PTR)count_worker_paints);
+    workerPaints = 0;
+    ProgressBarShow(TRUE);
+    std::vector<DWORD> before = thread_ids();
+    start();
+    HANDLE worker = nullptr;
+    for (DWORD id : thread_ids())
+        if (std::find(before.begin(), before.end(), id) == before.end())
+            worker = OpenThread(THREAD_QUERY_INFORMATION | SYNCHRONIZE, FALSE, id);
+    if (!worker) {
+        ProgressBarUnInit();
+        return cost;
+    }
+    double began = now_ms(), startCpu = process_cpu_us();
+    while (workerPaints < paints && now_ms() - began < 60000) {
+        pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    cost.cpu = process_cpu_us() - startCpu;
+    cost.ms = now_ms() - began;
+    cost.paints = workerPaints;
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(worker, &created, &exited, &kernel, &user);
+    cost.workerCpu = filetime_us(kernel) + filetime_us(user);
+    cost.found = true;
+    pump();
+    CloseHandle(worker);
+    ProgressBarUnInit();
+    return cost;
+}
+
 // Once with nobody listening for the bar's events, once with a hook as a
-// screen reader sets one.
+// screen reader sets one.  The creep is over when the worker has sent its
+// last point's paint; it then waits for the next step.
 void bench_creep(HWND owner, bool listening, bool onTaskbar = true)
 {
     const int points = quick() ? 98 : 998; // from 1 to 99 or 999
@@ -404,53 +451,73 @@ void bench_creep(HWND owner, bool listening, bool onTaskbar = true)
         hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, count_value_event,
                                0, 0, WINEVENT_OUTOFCONTEXT);
     ProgressBarShowOnTaskbar(onTaskbar);
-    ProgressBarInit(owner, 50, 300, 402, 24);
-    HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
-    barProcedure = (WNDPROC)SetWindowLongPtrA(bar, GWLP_WNDPROC, (LONG_PTR)count_worker_paints);
-    workerPaints = 0;
-    ProgressBarShow(TRUE);
-    ProgressBarSetRange(0, points + 2);
-    ProgressBarSetInterval(0);
-    std::vector<DWORD> before = thread_ids();
-    ProgressBarStart();
-    HANDLE worker = nullptr;
-    for (DWORD id : thread_ids())
-        if (std::find(before.begin(), before.end(), id) == before.end())
-            worker = OpenThread(THREAD_QUERY_INFORMATION | SYNCHRONIZE, FALSE, id);
-    if (!worker) {
-        printf("creep worker: not found\n");
-        ProgressBarUnInit();
-        return;
-    }
-    // The worker itself does little: each point's painting runs on this
-    // thread, inside the message it sends.  So the whole process's time
-    // over the creep is what a point costs.  The creep is over when the
-    // worker has sent its last point's paint; it then waits for the next
-    // step.
-    double start = now_ms(), startCpu = process_cpu_us();
-    while (workerPaints < points && now_ms() - start < 60000) {
-        pump();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    double cpu = process_cpu_us() - startCpu;
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(worker, &created, &exited, &kernel, &user);
-    double workerCpu = filetime_us(kernel) + filetime_us(user);
+    WorkerCost cost = worker_cost(owner, points, [points] {
+        ProgressBarSetRange(0, points + 2);
+        ProgressBarSetInterval(0);
+        ProgressBarStart();
+    });
     pump();
     if (hook)
         UnhookWinEvent(hook);
+    ProgressBarShowOnTaskbar(TRUE);
+    if (!cost.found) {
+        printf("creep worker: not found\n");
+        return;
+    }
     printf("%-28s %9.1f us of processor time per point (the whole process) over %ld points, %.0f ms in all\n",
            listening   ? "creep, a reader listening"
            : onTaskbar ? "creep"
                        : "creep, taskbar off",
-           cpu / points, (long)workerPaints, now_ms() - start);
+           cost.cpu / points, cost.paints, cost.ms);
     if (listening)
         printf("  %ld value-change events heard\n", (long)valueEvents);
     else if (onTaskbar)
-        printf("  of which the worker thread's own: %.1f us per point\n", workerCpu / points);
-    CloseHandle(worker);
+        printf("  of which the worker thread's own: %.1f us per point\n", cost.workerCpu / points);
+}
+
+// The marquee's worker, a tick a millisecond (the least interval), against
+// the creep's point with none.
+void bench_marquee(HWND owner)
+{
+    const int ticks = quick() ? 98 : 998;
+    WorkerCost cost = worker_cost(owner, ticks, [] { ProgressBarSetMarquee(TRUE, 1); });
+    if (!cost.found) {
+        printf("marquee worker: not found\n");
+        return;
+    }
+    printf("%-28s %9.1f us of processor time per tick (the whole process) over %ld ticks, %.0f ms in all\n",
+           "marquee", cost.cpu / ticks, cost.paints, cost.ms);
+    printf("  of which the worker thread's own: %.1f us per tick\n", cost.workerCpu / ticks);
+}
+
+// A pass in each state other than normal, and of the marquee, against a
+// normal pass, in turn.
+void bench_states(HWND owner)
+{
+    ProgressBarInit(owner, 50, 50, 402, 24);
+    ProgressBarSetBarColor(RGB(40, 110, 200));
+    ProgressBarSetBkgdColor(RGB(235, 235, 235));
+    ProgressBarShow(TRUE);
+    const struct {
+        const char *name;
+        int state;
+        bool marquee;
+    } modes[] = {{"bar pass, error state", PBST_ERROR, false},
+                 {"bar pass, paused state", PBST_PAUSED, false},
+                 {"bar pass, marquee", PBST_NORMAL, true}};
+    for (const auto &mode : modes) {
+        double normal, other;
+        per_round_us_in_turn(
+            [&](bool inMode) {
+                ProgressBarSetState(inMode ? mode.state : PBST_NORMAL);
+                ProgressBarSetMarquee(inMode && mode.marquee, INFINITE);
+            },
+            [](int i) { ProgressBarSetPosition(i % 101); }, normal, other);
+        report(mode.name, other, "the same pass, normal state", normal);
+    }
+    ProgressBarSetState(PBST_NORMAL);
+    ProgressBarSetMarquee(FALSE, 0);
     ProgressBarUnInit();
-    ProgressBarShowOnTaskbar(TRUE);
 }
 
 void bench_module()
@@ -521,6 +588,8 @@ int main(int argc, char **argv)
     bench_creep(owner, false);
     bench_creep(owner, false, false);
     bench_creep(owner, true);
+    bench_marquee(owner);
+    bench_states(owner);
     bench_module();
     return 0;
 }

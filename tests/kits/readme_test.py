@@ -228,10 +228,12 @@ def check_sizes(output):
 def check_bench(output, lines):
     if any("bench.sh" in line for line in lines):
         for width in ("32-bit", "64-bit"):
-            creep = re.search(r"^" + width + r"\s+creep\s+([\d.]+) us", output, re.M)
-            if not creep or float(creep.group(1)) <= 0:
-                failures.append(f"make bench printed no {width} creep figure above 0")
-            for label in ("billboard repaint, 800x600 PNG", "bar pass, PNG tiles"):
+            for worker in ("creep", "marquee"):
+                figure = re.search(r"^" + width + r"\s+" + worker + r"\s+([\d.]+) us", output, re.M)
+                if not figure or float(figure.group(1)) <= 0:
+                    failures.append(f"make bench printed no {width} {worker} figure above 0")
+            for label in ("billboard repaint, 800x600 PNG", "bar pass, PNG tiles", "bar pass, error state",
+                          "bar pass, paused state", "bar pass, marquee"):
                 figure = re.search("^" + width + r"\s+" + re.escape(label) + r"\s+([\d.]+) us .* ratio\s+([\d.]+)",
                                    output, re.M)
                 if not figure or float(figure.group(1)) <= 0 or float(figure.group(2)) <= 0:
