@@ -169,6 +169,19 @@ begin
   Put('ProgressBarNextStep', ProgressBarNextStep);
   Put('ProgressBarSetPosition', ProgressBarSetPosition(100));
   Put('ProgressBarRepaint', ProgressBarRepaint);
+  // The bar's states and marquee, by call and by message, each message's
+  // answer the entry's.
+  Put('ProgressBarSetStateColors', ProgressBarSetStateColors($1C2BC4, $005D9D));
+  Put('ProgressBarSetState-error', ProgressBarSetState(PBST_ERROR));
+  Put('ProgressBarSetState-refused', ProgressBarSetState(9));
+  Put('WM_PROGRESSBAR_SETSTATE', SendMessageA(FindWindow('STATIC', PELWICK_PROGRESSBAR_TITLE),
+    WM_PROGRESSBAR_SETSTATE, PBST_PAUSED, 0));
+  Put('ProgressBarSetState-normal', ProgressBarSetState(PBST_NORMAL));
+  Put('ProgressBarSetMarquee-on', ProgressBarSetMarquee(1, 0));
+  Put('ProgressBarSetMarquee-off', ProgressBarSetMarquee(0, 0));
+  Put('WM_PROGRESSBAR_SETMARQUEE', SendMessageA(FindWindow('STATIC', PELWICK_PROGRESSBAR_TITLE),
+    WM_PROGRESSBAR_SETMARQUEE, 1, 40));
+  Put('ProgressBarSetMarquee-after-message', ProgressBarSetMarquee(0, 0));
   ProgressBarMove(312, 550);
   ProgressBarResize(400, 30);
   StatusTextMove(312, 590);

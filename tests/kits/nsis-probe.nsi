@@ -212,6 +212,24 @@ Section "Mock installation"
   !insertmacro Log "ProgressBarSetPosition"
   !insertmacro ProgressBarRepaint $result
   !insertmacro Log "ProgressBarRepaint"
+  ; The bar's states and marquee, by call and by the section macros, which
+  ; a call after each shows taken.
+  !insertmacro ProgressBarSetStateColors 0x1C2BC4 0x005D9D $result
+  !insertmacro Log "ProgressBarSetStateColors"
+  !insertmacro ProgressBarSetState ${PBST_ERROR} $result
+  !insertmacro Log "ProgressBarSetState-error"
+  !insertmacro ProgressBarSetState 9 $result
+  !insertmacro Log "ProgressBarSetState-refused"
+  !insertmacro ProgressBarSendState ${PBST_PAUSED}
+  !insertmacro ProgressBarSetState ${PBST_NORMAL} $result
+  !insertmacro Log "ProgressBarSendState"
+  !insertmacro ProgressBarSetMarquee 1 0 $result
+  !insertmacro Log "ProgressBarSetMarquee-on"
+  !insertmacro ProgressBarSetMarquee 0 0 $result
+  !insertmacro Log "ProgressBarSetMarquee-off"
+  !insertmacro ProgressBarSendMarquee 1 40
+  !insertmacro ProgressBarSetMarquee 0 0 $result
+  !insertmacro Log "ProgressBarSendMarquee"
   !insertmacro ProgressBarMove 312 550
   !insertmacro ProgressBarResize 400 30
   !insertmacro StatusTextMove 312 590
