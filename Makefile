@@ -2,9 +2,11 @@
 #            Setup examples under Wine on a virtual display, and draw the
 #            gallery, leaving screenshots.
 # make test: build and run the whole test suite, side by side.
-# make dist: the release zip (DLL, import libraries, header, NSIS and Inno
-#            Setup includes, examples, README, LICENSE, SHA-256 list) in
-#            build/dist.
+# make install PREFIX=DIR: the installed tree (both DLLs, their import
+#            libraries, the headers and kits, the CMake and pkg-config
+#            packages) in DIR, build/install by default.
+# make dist: the release zip (the installed tree, README, docs, examples,
+#            LICENSE, SHA-256 list) in build/dist.
 # make bench: Pelwick's elements against the platform's own controls, the
 #            32-bit and the 64-bit DLL side by side.
 # make fuzz: the picture checks under libFuzzer (FUZZ_SECONDS, 300 by
@@ -16,7 +18,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all demo test dist bench fuzz deps configure
+PREFIX ?= $(BUILD)/install
+
+.PHONY: all demo test dist install bench fuzz deps configure
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -34,9 +38,14 @@ SLOTS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -ge 2 ] && echo $$n ||
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(SLOTS)
 
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The zip holds the installed tree as it is.
 dist: all
-	mkdir -p $(BUILD)/dist
-	python3 scripts/make-dist.py . $(BUILD) $(BUILD)/dist/pelwick-1.0.2.1.zip
+	rm -rf $(BUILD)/dist
+	cmake --install $(BUILD) --prefix $(BUILD)/dist/tree
+	python3 scripts/make-dist.py . $(BUILD)/dist/tree $(BUILD)/dist/pelwick-1.0.2.1.zip
 
 bench: all
 	bash scripts/bench.sh $(BUILD)

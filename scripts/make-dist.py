@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Packs the release: the DLLs (32-bit, and 64-bit in x64/ folders), both
-import libraries of each, the header, the NSIS
-and Inno Setup includes, the examples (the NSIS and Inno Setup installers
-among them), README and LICENSE, with a SHA-256 list.  The zip is
-the same bytes for the same inputs: sorted names, fixed dates and modes.
+"""Packs the release: the installed tree as it is (bin/ and lib/ with the
+32-bit DLL and its import libraries, bin/x64/ and lib/x64/ with the 64-bit
+ones, include/ with the headers and the installer kits, the CMake package
+and the pkg-config files), and beside it the README, the docs with their
+pictures, the examples and LICENSE, with a SHA-256 list.  The zip is the
+same bytes for the same inputs: sorted names, fixed dates and modes.
 
-    make-dist.py SOURCE_DIR BUILD_DIR OUTPUT.zip
+    make-dist.py SOURCE_DIR INSTALLED_TREE OUTPUT.zip
 """
 import hashlib
 import os
@@ -15,29 +16,28 @@ import zipfile
 FIXED_DATE = (2026, 1, 1, 0, 0, 0)
 
 
-def files(source, build):
-    for width in ("", "x64/"):
-        yield f"bin/{width}Pelwick.dll", os.path.join(build, "bin", width, "Pelwick.dll")
-        yield f"lib/{width}libpelwick.dll.a", os.path.join(build, "lib", width, "libpelwick.dll.a")
-        yield f"lib/{width}Pelwick.lib", os.path.join(build, "lib", width, "Pelwick.lib")
-    yield "include/pelwick.h", os.path.join(source, "include", "pelwick.h")
-    yield "include/pelwick.nsh", os.path.join(source, "include", "pelwick.nsh")
-    yield "include/pelwick.iss", os.path.join(source, "include", "pelwick.iss")
+def tree_files(root, folder, skip=()):
+    for directory, _, names in os.walk(os.path.join(root, folder)):
+        for name in names:
+            if name in skip:
+                continue
+            path = os.path.join(directory, name)
+            yield os.path.relpath(path, root).replace(os.sep, "/"), path
+
+
+def files(source, tree):
+    for folder in ("bin", "include", "lib"):
+        yield from tree_files(tree, folder)
     yield "README.md", os.path.join(source, "README.md")
     yield "LICENSE", os.path.join(source, "LICENSE")
-    examples = os.path.join(source, "examples")
-    for folder, _, names in os.walk(examples):
-        for name in names:
-            if name == "CMakeLists.txt":
-                continue
-            path = os.path.join(folder, name)
-            yield os.path.relpath(path, source).replace(os.sep, "/"), path
+    yield from tree_files(source, "docs")
+    yield from tree_files(source, "examples", skip=("CMakeLists.txt",))
 
 
 def main():
-    source, build, output = sys.argv[1:4]
+    source, tree, output = sys.argv[1:4]
     root = "pelwick-1.0.2.1/"
-    entries = sorted(files(source, build))
+    entries = sorted(files(source, tree))
     sums = []
     with zipfile.ZipFile(output, "w", zipfile.ZIP_DEFLATED) as archive:
         for name, path in entries:

@@ -9,12 +9,13 @@ work=$2/reproducible
 rm -rf "$work"
 for tree in first second-tree; do
     cmake -S "$source_dir" -B "$work/$tree" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-i686.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPELWICK_X64_TREE=OFF >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPELWICK_X64_TREE=OFF -DPELWICK_INSTALL_X64=ON >/dev/null
     cmake -S "$source_dir" -B "$work/$tree/x64" -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPELWICK_ROOT="$work/$tree" >/dev/null
     cmake --build "$work/$tree" --target Pelwick -j 4 >/dev/null
     cmake --build "$work/$tree/x64" --target Pelwick -j 4 >/dev/null
-    python3 "$source_dir/scripts/make-dist.py" "$source_dir" "$work/$tree" "$work/$tree/pelwick.zip" >/dev/null
+    cmake --install "$work/$tree" --prefix "$work/$tree/installed" >/dev/null
+    python3 "$source_dir/scripts/make-dist.py" "$source_dir" "$work/$tree/installed" "$work/$tree/pelwick.zip" >/dev/null
 done
 for file in bin/Pelwick.dll lib/libpelwick.dll.a lib/Pelwick.lib \
     bin/x64/Pelwick.dll lib/x64/libpelwick.dll.a lib/x64/Pelwick.lib pelwick.zip; do
