@@ -19,6 +19,8 @@ command -v xrandr >/dev/null || need+=(x11-xserver-utils)
 [ -e /usr/lib/x86_64-linux-gnu/libXinerama.so.1 ] || need+=(libxinerama1)
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v cmake >/dev/null || need+=(cmake)
+# pkg-config, for the tests of the package's pkg-config files.
+command -v pkg-config >/dev/null || need+=(pkgconf)
 # The picture checks' fuzz target: clang with libFuzzer and the sanitizers,
 # and llvm-cov for make fuzz's coverage.
 command -v clang++ >/dev/null || need+=(clang)

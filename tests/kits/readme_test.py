@@ -260,7 +260,7 @@ def recipe_lines(target, build_dir):
     recipe = subprocess.run(["make", "-n", target, f"BUILD={build_dir}", "FUZZ_SECONDS=5"], cwd=source,
                             capture_output=True, text=True).stdout
     return [line for line in recipe.splitlines()
-            if line and not line.startswith(("bash scripts/install-deps.sh", "cmake ", "make"))]
+            if line and not line.startswith(("bash scripts/install-deps.sh", "cmake -S", "cmake --build", "make"))]
 
 
 def check_fuzz(output):
