@@ -23,15 +23,24 @@ Unicode true
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
-!addincludedir "${__FILEDIR__}\..\..\include"
+
+; This script's folder, however makensis was started: it works in the
+; script's folder unless told not to (-NOCD), and __FILEDIR__ is the folder
+; as the command line named it, relative where that was.
+!if /FileExists "${__FILEDIR__}\pelwick-example.nsi"
+!define HERE "${__FILEDIR__}"
+!else
+!define HERE "."
+!endif
+!addincludedir "${HERE}\..\..\include"
 !include "pelwick.nsh"
 
 ; The DLL of the release folder, or else of the build tree.
 !ifndef PELWICK_DLL_FILE
-!if /FileExists "${__FILEDIR__}\..\..\bin\Pelwick.dll"
-!define PELWICK_DLL_FILE "${__FILEDIR__}\..\..\bin\Pelwick.dll"
+!if /FileExists "${HERE}\..\..\bin\Pelwick.dll"
+!define PELWICK_DLL_FILE "${HERE}\..\..\bin\Pelwick.dll"
 !else
-!define PELWICK_DLL_FILE "${__FILEDIR__}\..\..\build\bin\Pelwick.dll"
+!define PELWICK_DLL_FILE "${HERE}\..\..\build\bin\Pelwick.dll"
 !endif
 !endif
 !ifndef OUTFILE
@@ -47,7 +56,7 @@ Unicode true
 !define FINISHING "finishing.bmp"
 !define BAR_TILE "bar-tile.bmp"
 !else
-!define PICTURES "${__FILEDIR__}\..\pictures"
+!define PICTURES "${HERE}\..\pictures"
 !define WELCOME "welcome.png"
 !define FEATURES "features.jpg"
 !define FINISHING "finishing.png"
@@ -207,7 +216,7 @@ Section "Help files"
   !insertmacro StatusTextSendText "$(CopyingHelp)"
   !insertmacro BBDisplaySendFile "$PLUGINSDIR\${FEATURES}"
   SetOutPath "$INSTDIR\Help"
-  File "${__FILEDIR__}\..\..\README.md"
+  File "${HERE}\..\..\README.md"
   Sleep 3000
   !insertmacro ProgressBarSendNextStep
 SectionEnd

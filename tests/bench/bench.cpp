@@ -240,6 +240,11 @@ void bench_status_text(HWND owner)
     });
     DestroyWindow(plain);
     printf("  of which the static control's own WM_PAINT: %.1f us\n", handOver);
+    // See-through, a shown text is hidden for a moment at each change, so
+    // that its owner repaints what lies behind it: the caller waits it out.
+    StatusTextSetStyle(STS_TRANSPARENT);
+    double seeThrough = per_round_us([&](int i) { StatusTextSetText(texts[i % 2]); });
+    report("status text change, see-through", seeThrough, "the same change, opaque", pelwick);
     StatusTextUnInit();
     DestroyWindow(control);
 }
