@@ -338,8 +338,13 @@ void bench_pictures(HWND owner)
     BBDisplayShow(TRUE);
     const char *kinds[] = {"photo-800x600.png", "photo-800x600.jpg", "photo-800x600.gif",
                            "photo-800x600.bmp", "tile-16x16.png",    "tile-16x16.bmp"};
+    // The copy is this process's own: the benchmark of the other width,
+    // beside it, reads the same pictures.
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    std::string ours = std::string(folder) + "pelwick-bench-" + std::to_string(GetCurrentProcessId()) + "-";
     for (const char *kind : kinds) {
-        std::string copies[2] = {picture(kind), picture(kind) + ".copy" + strrchr(kind, '.')};
+        std::string copies[2] = {picture(kind), ours + kind};
         CopyFileA(copies[0].c_str(), copies[1].c_str(), FALSE);
         // Counted across runs: a run must not start on the copy the last
         // one ended on, which the billboard keeps.
