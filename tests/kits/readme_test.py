@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Runs what the README shows where it does what the README says, and checks
-that it did: the C snippets compiled against the header and import library
-and run under Wine with what they act on standing; the NSIS and Inno Setup
+"""Runs what the README and the pages in docs/ show where they say what it
+does, and checks that it did: the C and C++ snippets compiled against the
+headers and import libraries of both widths and run under Wine with what
+they act on standing; a CMake project built from its page's C++ snippet
+against the installed tree, for both widths; the NSIS and Inno Setup
 snippets built with their real compilers and run with their wizards shown,
 watched from outside; the shell commands, each make target's own recipe
-against this build (neither its dependency check nor its configure and build
-again: that is the suite's own), and the ctest line listing what it selects.
+against this build (neither its dependency check nor its configure and
+build again: that is the suite's own), the ctest line listing what it
+selects, and the examples' build commands run in the unpacked release.
+Blocks marked text are illustrations, not examples, and run nowhere.
 
     readme_test.py --list SOURCE_DIR          the parts, one a line
     readme_test.py SOURCE_DIR BUILD_DIR [PART]  runs one part, or all
@@ -15,6 +19,7 @@ suite can run them side by side.
 """
 import os
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -27,8 +32,10 @@ else:
     source, build = (os.path.abspath(p) for p in sys.argv[1:3])
     only = sys.argv[3] if len(sys.argv) > 3 else None
     wine_run = [os.path.join(source, "scripts", "wine-run.sh"), "--pool", os.path.join(build, "wine")]
-readme = open(os.path.join(source, "README.md")).read()
-blocks = re.findall(r"```(\w+)\n(.*?)```", readme, re.S)
+# Each page with its blocks: the README, then the docs by name.
+PAGES = ["README.md"] + sorted("docs/" + name for name in os.listdir(os.path.join(source, "docs"))
+                               if name.endswith(".md"))
+pages = {page: open(os.path.join(source, page)).read() for page in PAGES}
 failures = []
 GALLERY_TILES = 37
 
@@ -89,6 +96,35 @@ POSTED_STEP_CHECK = """
 """
 
 
+CPP_DRIVER = r"""
+#include <cstdio>
+static LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+int main()
+{
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = owner_procedure;
+    windowClass.lpszClassName = L"ReadmeOwner";
+    RegisterClassW(&windowClass);
+    HWND owner = CreateWindowExW(0, L"ReadmeOwner", L"readme", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                                 nullptr, nullptr, nullptr);
+    (void)owner;
+    SNIPPET_CALL
+    if (FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE) || FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE) ||
+        FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE)) {
+        std::printf("an element was left standing\n");
+        return 1;
+    }
+    std::printf("the snippet did what the page says\n");
+    return 0;
+}
+"""
+
+WIDTHS = (("i686", ""), ("x86_64", "x64"))
+
+
 def run(command, **options):
     print("$", " ".join(command) if isinstance(command, list) else command, flush=True)
     result = subprocess.run(command, **options)
@@ -111,37 +147,102 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-def c_snippet(index, code):
-    work = tempfile.mkdtemp(prefix="readme-c-", dir=build)
-    setup = check = ""
-    if "void install(" in code:
-        picture = windows_path(os.path.join(source, "examples", "pictures", "welcome.png")).replace("\\", "\\\\")
-        body, call = code, f'install(owner, "{picture}");'
-    elif "WM_PROGRESSBAR_NEXTSTEP" in code:
-        body, call, setup, check = "", "{\n" + code + "\n}", POSTED_STEP_SETUP, POSTED_STEP_CHECK
-    else:
-        failures.append(f"C snippet {index}: nothing here knows what it should do")
-        return
-    driver = C_DRIVER.replace("SNIPPET_SETUP", setup).replace("SNIPPET_CALL", call).replace("SNIPPET_CHECK", check)
-    program = os.path.join(work, f"snippet{index}.c")
-    with open(program, "w") as handle:
-        handle.write("#include <pelwick.h>\n" + body + driver)
-    # For each DLL, beside it, with its own import library.
-    for compiler, width in (("i686-w64-mingw32-gcc", ""), ("x86_64-w64-mingw32-gcc", "x64")):
-        folder = os.path.join(build, "bin", width)
-        exe = os.path.join(folder, f"readme_snippet{index}.exe")
-        if run([compiler, "-std=c99", "-Wall", "-Werror", "-I", os.path.join(source, "include"), program, "-o", exe,
-                os.path.join(build, "lib", width, "libpelwick.dll.a"), "-luser32", "-static"]):
+def picture_argument(wide):
+    picture = windows_path(os.path.join(source, "examples", "pictures", "welcome.png")).replace("\\", "\\\\")
+    return ("L" if wide else "") + f'"{picture}"'
+
+
+def build_and_run(name, program, compile_line):
+    """Builds the program for each DLL, beside it, with its own import
+    library, and runs it there."""
+    for width, folder_name in WIDTHS:
+        folder = os.path.join(build, "bin", folder_name)
+        exe = os.path.join(folder, f"readme_{name}.exe")
+        if run(compile_line(width) + [program, "-o", exe, os.path.join(build, "lib", folder_name, "libpelwick.dll.a"),
+                                     "-luser32", "-static"]):
             run(wine_run + [exe], cwd=folder)
 
 
+def c_snippet(name, code):
+    work = tempfile.mkdtemp(prefix="readme-c-", dir=build)
+    setup = check = ""
+    if "void install(" in code:
+        body, call = code, f"install(owner, {picture_argument(False)});"
+    elif "WM_PROGRESSBAR_NEXTSTEP" in code:
+        body, call, setup, check = "", "{\n" + code + "\n}", POSTED_STEP_SETUP, POSTED_STEP_CHECK
+    else:
+        failures.append(f"C snippet {name}: nothing here knows what it should do")
+        return
+    driver = C_DRIVER.replace("SNIPPET_SETUP", setup).replace("SNIPPET_CALL", call).replace("SNIPPET_CHECK", check)
+    program = os.path.join(work, f"{name}.c")
+    with open(program, "w") as handle:
+        handle.write("#include <pelwick.h>\n" + body + driver)
+    build_and_run(name, program, lambda width: [f"{width}-w64-mingw32-gcc", "-std=c99", "-Wall", "-Werror", "-I",
+                                                os.path.join(source, "include")])
+
+
+def cpp_program(code):
+    """The snippet with a driver that calls what it defines, or None."""
+    if "void install(" in code:
+        call = f"install(owner, {picture_argument(True)});"
+    elif "bool run_and_wait(" in code:
+        call = ('wchar_t command[] = L"ping -n 2 127.0.0.1";\n'
+                '    if (!run_and_wait(owner, command)) { std::printf("the wait failed\\n"); return 1; }')
+    else:
+        return None
+    return code + CPP_DRIVER.replace("SNIPPET_CALL", call)
+
+
+def cpp_snippet(name, code):
+    program_text = cpp_program(code)
+    if program_text is None:
+        failures.append(f"C++ snippet {name}: nothing here knows what it should do")
+        return
+    work = tempfile.mkdtemp(prefix="readme-cpp-", dir=build)
+    program = os.path.join(work, f"{name}.cpp")
+    with open(program, "w") as handle:
+        handle.write(program_text)
+    build_and_run(name, program, lambda width: [f"{width}-w64-mingw32-g++-posix", "-std=c++17", "-Wall", "-Wextra",
+                                                "-Werror", "-I", os.path.join(source, "include")])
+
+
+def installed_tree(work):
+    tree = os.path.join(work, "tree")
+    run(["cmake", "--install", build, "--prefix", tree], stdout=subprocess.DEVNULL)
+    return tree
+
+
+def cmake_snippet(name, code, page):
+    """The page's CMake project, built with the page's first C++ snippet as
+    its installer.cpp against the installed tree, for each width, and its
+    installed program run where its own install put it."""
+    sources = [c for language, c in re.findall(r"```(\w+)\n(.*?)```", pages[page], re.S) if language == "cpp"]
+    program_text = cpp_program(sources[0]) if sources else None
+    if program_text is None:
+        failures.append(f"CMake snippet {name}: its page has no C++ snippet to build")
+        return
+    work = tempfile.mkdtemp(prefix="readme-cmake-", dir=build)
+    project = os.path.join(work, "project")
+    os.makedirs(project)
+    with open(os.path.join(project, "CMakeLists.txt"), "w") as handle:
+        handle.write(code)
+    with open(os.path.join(project, "installer.cpp"), "w") as handle:
+        handle.write(program_text)
+    tree = installed_tree(work)
+    for width, _ in WIDTHS:
+        out = os.path.join(work, "out-" + width)
+        if (run(["cmake", "-S", project, "-B", out, f"-DCMAKE_TOOLCHAIN_FILE={source}/cmake/mingw-{width}.cmake",
+                 f"-DCMAKE_PREFIX_PATH={tree}", "-DCMAKE_EXE_LINKER_FLAGS=-static"], stdout=subprocess.DEVNULL)
+                and run(["cmake", "--build", out]) and run(["cmake", "--install", out, "--prefix", out + "/installed"])):
+            run(wine_run + [os.path.join(out, "installed", "installer.exe")], cwd=os.path.join(out, "installed"))
+
+
 def installer_folder(prefix):
-    """A folder laid out as the snippets expect: include/, build/bin/ and the
-    README and LICENSE beside the script."""
+    """A folder laid out as the snippets expect, the release's: include/,
+    bin/ and the README and LICENSE beside the script."""
     work = tempfile.mkdtemp(prefix=prefix, dir=build)
     os.symlink(os.path.join(source, "include"), os.path.join(work, "include"))
-    os.makedirs(os.path.join(work, "build"))
-    os.symlink(os.path.join(build, "bin"), os.path.join(work, "build", "bin"))
+    os.symlink(os.path.join(build, "bin"), os.path.join(work, "bin"))
     for name in ("README.md", "LICENSE"):
         os.symlink(os.path.join(source, name), os.path.join(work, name))
     return work
@@ -167,9 +268,13 @@ def nsis_snippet(code):
     work = installer_folder("readme-nsis-")
     with open(os.path.join(work, "snippet.nsi"), "w") as handle:
         handle.write(code)
-    # It creeps from 1% to 49%, then on to 99%, a point every 50 ms.
+    installer = re.search(r'^OutFile "([^"]+)"', code, re.M)
+    if not installer:
+        failures.append("an NSIS snippet with no OutFile")
+        return
+    # Each creeps at a point every 50 ms through a step of two seconds or so.
     if run(["makensis", "-V2", "-WX", "-NOCD", "snippet.nsi"], cwd=work):
-        watch(work, ["pelwick-nsis.exe"], "#32770", 20)
+        watch(work, [installer.group(1)], "#32770", 20)
 
 
 def inno_snippet(code):
@@ -203,6 +308,20 @@ def check_demo():
             failures.append(f"gallery tile {name} ({label}) is blank")
 
 
+TREE_FILES = ("bin/Pelwick.dll", "bin/x64/Pelwick.dll", "lib/libpelwick.dll.a", "lib/Pelwick.lib",
+              "lib/x64/libpelwick.dll.a", "lib/x64/Pelwick.lib", "include/pelwick.h", "include/pelwick.hpp",
+              "include/pelwick.nsh", "include/pelwick.iss", "lib/cmake/Pelwick/PelwickConfig.cmake",
+              "lib/cmake/Pelwick/PelwickConfigVersion.cmake", "lib/pkgconfig/pelwick.pc",
+              "lib/x64/pkgconfig/pelwick.pc")
+
+
+def linked_files():
+    """Every file the README and the docs link, as a path from the top."""
+    for page, text in pages.items():
+        for target in re.findall(r"\]\(([^)#:]+)\)", text):
+            yield os.path.normpath(os.path.join(os.path.dirname(page), target)).replace(os.sep, "/")
+
+
 def check_dist():
     archives = [name for name in os.listdir(os.path.join(build, "dist")) if name.endswith(".zip")]
     if not archives:
@@ -210,11 +329,47 @@ def check_dist():
         return
     with zipfile.ZipFile(os.path.join(build, "dist", archives[0])) as archive:
         names = {name.split("/", 1)[1] for name in archive.namelist()}
-        for wanted in ("bin/Pelwick.dll", "bin/x64/Pelwick.dll", "lib/x64/libpelwick.dll.a", "lib/x64/Pelwick.lib",
-                       "include/pelwick.nsh", "include/pelwick.iss",
-                       "examples/nsis/pelwick-example.nsi", "examples/innosetup/pelwick-example.iss", "SHA256SUMS"):
-            if wanted not in names:
-                failures.append(f"the release lacks {wanted}")
+    for wanted in TREE_FILES + ("README.md", "LICENSE", "examples/nsis/pelwick-example.nsi",
+                                "examples/innosetup/pelwick-example.iss", "SHA256SUMS") + tuple(linked_files()):
+        if wanted not in names:
+            failures.append(f"the release lacks {wanted}")
+
+
+def check_install():
+    tree = os.path.join(build, "install")
+    for wanted in TREE_FILES:
+        if not os.path.exists(os.path.join(tree, wanted)):
+            failures.append(f"make install left no {wanted} in {tree}")
+
+
+def release_folder():
+    """The release as make dist packs it, unpacked in a folder of its own."""
+    work = tempfile.mkdtemp(prefix="readme-release-", dir=build)
+    archive = os.path.join(work, "pelwick.zip")
+    if run(["python3", os.path.join(source, "scripts", "make-dist.py"), source, installed_tree(work), archive],
+           stdout=subprocess.DEVNULL):
+        with zipfile.ZipFile(archive) as unpacking:
+            unpacking.extractall(work)
+    return os.path.join(work, "pelwick-1.0.2.1")
+
+
+def release_command(command):
+    """One of the examples' build commands, run as the page gives it in the
+    unpacked release; each must leave its installer.  Inno Setup's compiler
+    runs under Wine, through the suite's fetch of it."""
+    folder = release_folder()
+    before = set(os.path.join(top, name) for top, _, names in os.walk(folder) for name in names)
+    words = shlex.split(command)
+    if words[0] == "iscc":
+        words = ["bash", os.path.join(source, "scripts", "iscc.sh"), build] + [
+            windows_path(os.path.join(folder, word)) if word.endswith(".iss") else word for word in words[1:]]
+    if not run(words, cwd=folder):
+        return
+    made = [path for top, _, names in os.walk(folder) for path in (os.path.join(top, name) for name in names)
+            if path.endswith(".exe") and path not in before]
+    if not made:
+        failures.append(f"{command} left no installer")
+    print("made:", *made)
 
 
 def check_sizes(output):
@@ -286,7 +441,7 @@ def make_target(target, only_line=None):
     environment = dict(os.environ, PELWICK_BENCH_QUICK="1") if target == "bench" else None
     for line in lines:
         output += output_of(line, shell=True, cwd=source, env=environment)
-    {"demo": check_demo, "dist": check_dist}.get(target, lambda: None)()
+    {"demo": check_demo, "dist": check_dist, "install": check_install}.get(target, lambda: None)()
     if target == "fuzz":
         check_fuzz(output)
     if target == "demo":
@@ -295,15 +450,15 @@ def make_target(target, only_line=None):
         check_bench(output, lines)
 
 
-def shell_parts(index, code):
+def shell_parts(name, code):
     """The parts of a shell block: (name, what runs it) for each line."""
     parts = []
     for number, line in enumerate(code.splitlines()):
         command = line.split("#")[0].strip()
         if not command:
             continue
-        if command == "make test":
-            continue  # the suite that runs this
+        if command in ("make test", "make"):
+            continue  # the suite that runs this, and the build it stands on
         target = re.fullmatch(r"make (\w+)", command)
         listing = re.fullmatch(r"cd build && (ctest .*)", command)
         if target and target.group(1) == "bench":
@@ -312,9 +467,11 @@ def shell_parts(index, code):
         elif target:
             parts.append((f"make_{target.group(1)}", lambda t=target.group(1): make_target(t)))
         elif listing:
-            parts.append((f"ctest_line_{index}_{number}", lambda c=command, l=listing.group(1): ctest_line(c, l)))
+            parts.append((f"{name}_ctest_line_{number}", lambda c=command, l=listing.group(1): ctest_line(c, l)))
+        elif command.split()[0] in ("makensis", "iscc"):
+            parts.append((f"{name}_{command.split()[0]}_line_{number}", lambda c=command: release_command(c)))
         else:
-            parts.append((f"shell_line_{index}_{number}",
+            parts.append((f"{name}_shell_line_{number}",
                           lambda c=command: failures.append(f"a shell line that nothing here runs: {c}")))
     return parts
 
@@ -328,17 +485,24 @@ def ctest_line(command, ctest):
 
 def parts():
     found = []
-    for index, (language, code) in enumerate(blocks):
-        if language == "c":
-            found.append((f"c_snippet_{index}", lambda i=index, c=code: c_snippet(i, c)))
-        elif language == "nsis":
-            found.append((f"nsis_snippet_{index}", lambda c=code: nsis_snippet(c)))
-        elif language == "pascal":
-            found.append((f"inno_snippet_{index}", lambda c=code: inno_snippet(c)))
-        elif language == "sh":
-            found += shell_parts(index, code)
-        else:
-            found.append((f"block_{index}", lambda l=language: failures.append(f"a block of {l} that nothing runs")))
+    for page in PAGES:
+        prefix = "snippet" if page == "README.md" else "docs_" + os.path.basename(page)[:-3].replace("-", "_")
+        for index, (language, code) in enumerate(re.findall(r"```(\w+)\n(.*?)```", pages[page], re.S)):
+            name = f"{prefix}_{language}_{index}"
+            if language == "c":
+                found.append((name, lambda n=name, c=code: c_snippet(n, c)))
+            elif language == "cpp":
+                found.append((name, lambda n=name, c=code: cpp_snippet(n, c)))
+            elif language == "cmake":
+                found.append((name, lambda n=name, c=code, p=page: cmake_snippet(n, c, p)))
+            elif language == "nsis":
+                found.append((name, lambda c=code: nsis_snippet(c)))
+            elif language == "pascal":
+                found.append((name, lambda c=code: inno_snippet(c)))
+            elif language == "sh":
+                found += shell_parts(f"{prefix}_{index}", code)
+            elif language != "text":
+                found.append((name, lambda l=language: failures.append(f"a block of {l} that nothing runs")))
     return found
 
 
