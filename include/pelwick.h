@@ -1,10 +1,14 @@
 /*
  * Pelwick: self-drawn installer UI elements (progress bar, status text,
- * billboard) for 32-bit Windows, 9x and NT families.
+ * billboard) for Windows: a 32-bit DLL for the 9x and NT families
+ * (bin/Pelwick.dll) and a 64-bit one (bin/x64/Pelwick.dll), from one source.
  *
- * Every function is stdcall with an undecorated export name and a fixed
- * ordinal (in brackets).  Link against libpelwick.dll.a (MinGW) or
- * Pelwick.lib (MSVC), or look the functions up with GetProcAddress.
+ * Every function is WINAPI (stdcall in the 32-bit DLL) with an undecorated
+ * export name and a fixed ordinal (in brackets), the same in both DLLs.
+ * Link against the import library of your program's width,
+ * libpelwick.dll.a (MinGW) or Pelwick.lib (MSVC), in lib/ or lib/x64/, or
+ * look the functions up with GetProcAddress.  pelwick.hpp has C++ owners
+ * over these.
  *
  * Call everything from the thread that owns the owner window, and remove
  * every element with its UnInit function before unloading the library.
