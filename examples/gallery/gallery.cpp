@@ -118,14 +118,20 @@ void tile(const char *group, HWND window, const std::string &label, int margin =
     }
 }
 
-void progress_bar_tiles(HWND owner)
+// The bar the tiles start from: blue on light grey.
+HWND show_bar(HWND owner)
 {
-    const char *group = "Progress bar";
     ProgressBarInit(owner, 40, 40, 302, 24);
-    HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
     ProgressBarSetBarColor(RGB(40, 110, 200));
     ProgressBarSetBkgdColor(RGB(245, 245, 245));
     ProgressBarShow(TRUE);
+    return FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
+}
+
+void progress_bar_tiles(HWND owner)
+{
+    const char *group = "Progress bar";
+    HWND bar = show_bar(owner);
     ProgressBarSetPosition(0);
     tile(group, bar, "ProgressBarSetPosition(0)");
     ProgressBarSetPosition(48); // the text stands across the bar's end
@@ -174,12 +180,8 @@ void progress_bar_tiles(HWND owner)
 void progress_bar_state_tiles(HWND owner)
 {
     const char *group = "Progress bar states";
-    ProgressBarInit(owner, 40, 40, 302, 24);
-    HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
-    ProgressBarSetBarColor(RGB(40, 110, 200));
-    ProgressBarSetBkgdColor(RGB(245, 245, 245));
+    HWND bar = show_bar(owner);
     ProgressBarSetBarImage((examples + "\\gallery\\sheen.png").c_str());
-    ProgressBarShow(TRUE);
     ProgressBarSetPosition(48);
     ProgressBarSetState(PBST_ERROR);
     tile(group, bar, "ProgressBarSetState(PBST_ERROR)");

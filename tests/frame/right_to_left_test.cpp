@@ -110,16 +110,25 @@ TEST_F(RightToLeft, StatusTextFollowsItsOwnersReadingOrder)
     }
 }
 
+const COLORREF barColor = RGB(20, 90, 200), background = RGB(230, 230, 230);
+
+// A bar of 200 inner pixels over an owner of the kind, in those colours.
+bool show_bar(const Owner &kind)
+{
+    if (ProgressBarInit(owner_of(kind), 100, 200, 202, 20) != 1)
+        return false;
+    ProgressBarSetBarColor(barColor);
+    ProgressBarSetBkgdColor(background);
+    ProgressBarShow(TRUE);
+    return true;
+}
+
 TEST_F(RightToLeft, TheBarOfAMirroredOwnerFillsFromTheRight)
 {
-    const COLORREF barColor = RGB(20, 90, 200), background = RGB(230, 230, 230);
     for (const Owner &kind : owners) {
         SCOPED_TRACE(kind.name);
-        ASSERT_EQ(ProgressBarInit(owner_of(kind), 100, 200, 202, 20), 1);
-        ProgressBarSetBarColor(barColor);
-        ProgressBarSetBkgdColor(background);
+        ASSERT_TRUE(show_bar(kind));
         ProgressBarShowPercentText(FALSE);
-        ProgressBarShow(TRUE);
         for (int position : {30, 100}) {
             ProgressBarSetPosition(position);
             pump_for(10);
@@ -140,13 +149,9 @@ TEST_F(RightToLeft, TheBarOfAMirroredOwnerFillsFromTheRight)
 // the owner is mirrored.  Its first frame stays while the interval is long.
 TEST_F(RightToLeft, TheMarqueeOfAMirroredOwnerEntersFromTheRight)
 {
-    const COLORREF barColor = RGB(20, 90, 200), background = RGB(230, 230, 230);
     for (const Owner &kind : owners) {
         SCOPED_TRACE(kind.name);
-        ASSERT_EQ(ProgressBarInit(owner_of(kind), 100, 200, 202, 20), 1);
-        ProgressBarSetBarColor(barColor);
-        ProgressBarSetBkgdColor(background);
-        ProgressBarShow(TRUE);
+        ASSERT_TRUE(show_bar(kind));
         ProgressBarSetMarquee(TRUE, INFINITE);
         pump_for(10);
         // A fiftieth of the inner 200 pixels, at the start edge.
