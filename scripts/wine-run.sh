@@ -7,13 +7,15 @@
 #
 # With --pool the program runs in a free slot of the pool: a Wine prefix of
 # its own, so a wineserver and a desktop of its own, taken under a lock for
-# the length of the run.  The pool has as many slots as the machine has
-# processors, and at least two (PELWICK_WINE_SLOTS sets another number);
-# --slot takes that one slot, waiting for it while another run holds it.
-# The pool's template prefix is made once (seconds to a minute); each slot
-# is copied from it on first use, and all are made again when Wine's
-# version changes.  With --prefix the program runs in that one prefix, made on first
-# use, under the same lock.
+# the length of the run.  Every prefix is 64-bit: 64-bit programs run
+# there, and 32-bit ones under WoW64, as on 64-bit Windows.  The pool has
+# as many slots as the machine has processors, and at least two
+# (PELWICK_WINE_SLOTS sets another number); --slot takes that one slot,
+# waiting for it while another run holds it.  The pool's template prefix is
+# made once (seconds to a minute); each slot is copied from it on first
+# use, and all are made again when Wine's version or the prefixes' kind
+# changes.  With --prefix the program runs in that one prefix, made on
+# first use, under the same lock.
 #
 # Each run starts Xvfb (1024x768x24, or the --screen size) on a free display
 # and a persistent wineserver for the prefix, runs the program with a time limit
@@ -25,10 +27,11 @@
 # id).  --monitor splits the screen into monitors, each given as xrandr
 # --setmonitor takes it (NAME GEOMETRY OUTPUT; a NAME starting with * is the
 # primary, and the first should claim the output "screen"), before the
-# server starts, which is when Wine reads them.  --dpi sets the system DPI
-# (HKCU\Control Panel\Desktop\LogPixels) for the run and puts the prefix's
-# own back after, or at the start of the slot's next run should this one be
-# killed.  --unmanaged does the same with Wine's X11 driver option
+# server starts, which is when Wine reads them, and has Wine take them
+# from Xinerama for the run.  --dpi sets the system DPI
+# (HKCU\Control Panel\Desktop\LogPixels) for the run and puts the
+# prefix's own back after, or at the start of the slot's next run should
+# this one be killed.  --unmanaged does the same with Wine's X11 driver option
 # Managed=N: with no window manager on the display, hiding or destroying a
 # managed window (one that was active, as an installer's wizard is) waits
 # two seconds for one to answer.  PELWICK_RUN_INFO names a file that gets
