@@ -33,13 +33,11 @@ struct BarLook {
 
 static BarLook bar_look(int state)
 {
-    BarLook look = {progressBar.barColor,
-                    progressBar.bkgdColor,
-                    RGB(0, 0, 0),
-                    progressBar.bkgdColor,
-                    progressBar.barColor,
-                    true,
-                    true};
+    BarLook look;
+    look.bar = look.textOverBackground = progressBar.barColor;
+    look.background = look.textOverBar = progressBar.bkgdColor;
+    look.frame = RGB(0, 0, 0);
+    look.barTiled = look.backgroundTiled = true;
     if (state != PBST_NORMAL) {
         look.bar = look.textOverBackground = state_color(state);
         look.barTiled = false;

@@ -8,16 +8,15 @@
 // One thread serves all the steps of a bar and its marquee, since making a
 // thread for each would cost far more than the step's own painting (over a
 // millisecond under Wine).  A step, a start or a change of mode parks it:
-// the worker's stop
-// event is signalled, it sees the signal before every store and in its
-// pause, and it says when it has left the creep.  The caller's thread waits
-// for that, handling sent messages meanwhile, since the worker may be
-// inside a repaint it sent to this very thread; then it stores its own
-// position and wakes the worker to creep on from there.  UnInit ends the
-// worker and waits for it to leave.  The waits are bounded; a worker that
-// outlasts one is left its stop signalled and told to quit, so it can never
-// store again, keeps its signals for good, and a new worker serves the
-// next step.
+// the worker's stop event is signalled, it sees the signal before every
+// store and in its pause, and it says when it has left the creep.  The
+// caller's thread waits for that, handling sent messages meanwhile, since
+// the worker may be inside a repaint it sent to this very thread; then it
+// stores its own position or mode and wakes the worker to go on from
+// there.  UnInit ends the worker and waits for it to leave.  The waits are
+// bounded; a worker that outlasts one is left its stop signalled and told
+// to quit, so it can never store again, keeps its signals for good, and a
+// new worker serves the next step.
 
 enum { WORKER_WAIT_MS = 10000, WORKER_SLOTS = 4 };
 
