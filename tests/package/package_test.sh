@@ -66,7 +66,10 @@ installed_x86 | installed_x64 | zip_x86 | zip_x64)
     else
         host "$trees/unpacked" $width "$folder" -DPelwick_DIR="$trees/unpacked/pelwick-1.0.2.1/lib/cmake/Pelwick"
     fi
-    # The DLL the host got is the one of its width.
+    # The package says the project's version, and the DLL the host got is
+    # the one of its width.
+    grep -q "Pelwick 1.0.2.1: " "$folder.configure.txt" ||
+        { echo "package_test: the package's version is not 1.0.2.1:" >&2; cat "$folder.configure.txt" >&2; exit 1; }
     machine=$(/usr/bin/python3 -c 'import pefile, sys; print(hex(pefile.PE(sys.argv[1], fast_load=True).FILE_HEADER.Machine))' \
         "$folder/installed/Pelwick.dll")
     [ "$machine" = "$([ "$bits" = x64 ] && echo 0x8664 || echo 0x14c)" ] ||
@@ -80,6 +83,8 @@ pkgconfig)
         rm -rf "$folder"
         mkdir -p "$folder/installed"
         libdir=$tree/lib$([ $width = x86_64 ] && echo /x64 || true)/pkgconfig
+        version=$(PKG_CONFIG_LIBDIR=$libdir pkg-config --modversion pelwick)
+        [ "$version" = 1.0.2.1 ] || { echo "package_test: pelwick.pc says version $version" >&2; exit 1; }
         # shellcheck disable=SC2046 # the flags, as pkg-config gives them
         $width-w64-mingw32-gcc -std=c99 -Wall -Wextra -Werror "$source_dir/tests/package/host/host.c" \
             -o "$folder/installed/host.exe" $(PKG_CONFIG_LIBDIR=$libdir pkg-config --cflags --libs pelwick) -static-libgcc
