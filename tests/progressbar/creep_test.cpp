@@ -70,7 +70,7 @@ class Creep : public testing::Test {
     HWND owner = nullptr;
     std::unique_ptr<ImportRecorder> recorder;
     std::mutex handleLock;
-    std::set<DWORD> openHandles;
+    std::set<UINT_PTR> openHandles;
     int strayCloses = 0;
     std::mutex textLock;
     std::string lastText;
