@@ -2,10 +2,23 @@
 
 #include "png.h"
 
+// An area must lie on the screen: a window that has just closed leaves no
+// rectangle to read, and an area bigger than the screen is a mistake.
+static bool on_screen(const RECT &area)
+{
+    RECT screen = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0};
+    screen.right = screen.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    screen.bottom = screen.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (screen.right <= screen.left) // a system without the virtual screen's metrics
+        screen = screen_rect();
+    RECT inside;
+    return IntersectRect(&inside, &area, &screen) && EqualRect(&inside, &area);
+}
+
 std::vector<BYTE> capture_screen(const RECT &area)
 {
     int width = area.right - area.left, height = area.bottom - area.top;
-    if (width <= 0 || height <= 0)
+    if (!on_screen(area))
         return std::vector<BYTE>();
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -17,6 +30,11 @@ std::vector<BYTE> capture_screen(const RECT &area)
     HDC memory = CreateCompatibleDC(screen);
     void *bits = nullptr;
     HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!section) {
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return std::vector<BYTE>();
+    }
     HGDIOBJ previous = SelectObject(memory, section);
     BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
     GdiFlush();

@@ -83,7 +83,8 @@ BarRow read_bar(HWND bar, const Options &options)
 {
     BarRow read;
     RECT rect;
-    GetWindowRect(bar, &rect);
+    if (!GetWindowRect(bar, &rect)) // the installer has ended
+        return read;
     RECT row = {rect.left + 1, rect.top + 2, rect.right - 1, rect.top + 3};
     if (row.right <= row.left)
         return read;
@@ -183,7 +184,8 @@ class BusyWatch {
 bool text_ink(HWND text, int &from, int &to, int &width)
 {
     RECT rect;
-    GetWindowRect(text, &rect);
+    if (!GetWindowRect(text, &rect))
+        return false;
     width = rect.right - rect.left;
     std::vector<BYTE> pixels = capture_screen(rect);
     if (width <= 0 || pixels.empty())
@@ -260,7 +262,7 @@ struct BarSeen {
             last = length;
         }
         lengths.push_back({now, length});
-        RECT rect;
+        RECT rect = {};
         GetWindowRect(bar, &rect);
         int full = rect.right - rect.left - 2;
         if (!options.shots.empty() && shots < 4 && full > 0 && length * 5 >= full * (shots + 1) &&
@@ -364,7 +366,7 @@ BOOL CALLBACK print_window(HWND window, LPARAM processes)
         return TRUE;
     char name[64] = "";
     GetClassNameA(window, name, sizeof name);
-    RECT rect;
+    RECT rect = {};
     GetWindowRect(window, &rect);
     printf("window %p %s at %ld,%ld %ldx%ld\n", (void *)window, name, rect.left, rect.top,
            rect.right - rect.left, rect.bottom - rect.top);
@@ -387,7 +389,7 @@ void compare_with_gauge(HWND bar)
 {
     HWND gauge = nullptr;
     EnumChildWindows(GetWindow(bar, GW_OWNER), find_gauge, (LPARAM)&gauge);
-    RECT barRect, gaugeRect;
+    RECT barRect = {}, gaugeRect = {};
     GetWindowRect(bar, &barRect);
     if (!gauge) {
         printf("gauge: none found beside the bar\n");
