@@ -55,10 +55,11 @@ extern BarMode barMode;
 void reset_bar_mode();
 // The filled part's colour in a state other than normal.
 COLORREF state_color(int state);
-// The marquee's block: a fifth of the inner width, and its move each
-// interval, a fiftieth; at least a pixel each.
+// The marquee's block: a fifth of the inner width, at least a pixel.
 int marquee_block(int innerWidth);
-int marquee_step(int innerWidth);
+// The block moves on by a fiftieth of the inner width, and once it has left
+// at the far edge it enters again at the start edge.
+void move_marquee_block();
 
 void ProgressBarBringToFront();
 LRESULT CALLBACK ProgressBarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

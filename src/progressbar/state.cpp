@@ -27,9 +27,23 @@ int marquee_block(int innerWidth)
     return innerWidth / 5 > 1 ? innerWidth / 5 : 1;
 }
 
-int marquee_step(int innerWidth)
+// The block's move each interval: a fiftieth of the inner width, at least
+// a pixel.  It enters at the start edge a move in.
+static int marquee_step(int innerWidth)
 {
     return innerWidth / 50 > 1 ? innerWidth / 50 : 1;
+}
+
+static int inner_width()
+{
+    return progressBar.window.width - 2;
+}
+
+void move_marquee_block()
+{
+    int innerWidth = inner_width();
+    int lead = barMode.marqueeLead + marquee_step(innerWidth);
+    barMode.marqueeLead = lead - marquee_block(innerWidth) >= innerWidth ? marquee_step(innerWidth) : lead;
 }
 
 // A change of state or marquee: the worker is parked while it is made, so
@@ -45,7 +59,7 @@ static void change_mode(int state, bool marquee, DWORD interval)
     barMode.marquee = marquee;
     barMode.marqueeInterval = interval ? interval : defaultMarqueeMs;
     if (starts)
-        barMode.marqueeLead = marquee_step(progressBar.window.width - 2);
+        barMode.marqueeLead = marquee_step(inner_width());
     if (!bar)
         return;
     tell_bar_mode(bar, state, marquee, progressBar.position);

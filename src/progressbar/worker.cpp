@@ -48,18 +48,6 @@ static bool creep_goes()
     return progressBar.creeping && barMode.state == PBST_NORMAL;
 }
 
-// The block moves on by its step, and once it has left at the far edge it
-// enters again at the start edge.
-static void move_marquee()
-{
-    int innerWidth = progressBar.window.width - 2;
-    int lead = barMode.marqueeLead + marquee_step(innerWidth);
-    if (lead - marquee_block(innerWidth) >= innerWidth)
-        lead = marquee_step(innerWidth);
-    barMode.marqueeLead = lead;
-    ProgressBarRepaint();
-}
-
 // Until there is nothing to do, or it is told to stop.
 static void work(HANDLE stop)
 {
@@ -67,7 +55,8 @@ static void work(HANDLE stop)
         if (barMode.marquee) {
             if (stop_requested(stop, barMode.marqueeInterval))
                 return;
-            move_marquee();
+            move_marquee_block();
+            ProgressBarRepaint();
             continue;
         }
         int position = progressBar.position;
