@@ -13,28 +13,32 @@ build=$(cd "$1" && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 cd "$build/bin"
-"$scripts/wine-run.sh" --pool "$build/wine" bench.exe >"$out/32" 2>&1 &
-first=$!
-"$scripts/wine-run.sh" --pool "$build/wine" x64/bench.exe >"$out/64" 2>&1 &
-second=$!
+# both NAME [ARGUMENTS...]: the two programs side by side, their output in
+# $out/NAME-32 and $out/NAME-64; fails when either does.
+both() {
+    local name=$1 failed=0 first second
+    shift
+    "$scripts/wine-run.sh" --pool "$build/wine" bench.exe "$@" >"$out/$name-32" 2>&1 &
+    first=$!
+    "$scripts/wine-run.sh" --pool "$build/wine" x64/bench.exe "$@" >"$out/$name-64" 2>&1 &
+    second=$!
+    wait $first || failed=1
+    wait $second || failed=1
+    return $failed
+}
 failed=0
-wait $first || failed=1
-wait $second || failed=1
-tr -d '\r' <"$out/32" >"$out/32-bit"
-tr -d '\r' <"$out/64" >"$out/64-bit"
+both all || failed=1
+tr -d '\r' <"$out/all-32" >"$out/32-bit"
+tr -d '\r' <"$out/all-64" >"$out/64-bit"
 [ $failed -eq 0 ] || { cat "$out/32-bit" "$out/64-bit"; echo "bench: a benchmark failed" >&2; exit 1; }
 paste -d '\n' <(sed 's/^/32-bit  /' "$out/32-bit") <(sed 's/^/64-bit  /' "$out/64-bit")
 
 # The passes alone, the two programs side by side three times over: each
 # pass's figure is its best.
 for round in 1 2 3; do
-    "$scripts/wine-run.sh" --pool "$build/wine" bench.exe --passes >"$out/passes-32-$round" 2>&1 &
-    first=$!
-    "$scripts/wine-run.sh" --pool "$build/wine" x64/bench.exe --passes >"$out/passes-64-$round" 2>&1 &
-    second=$!
-    wait $first && wait $second || { echo "bench: a run of the passes failed" >&2; exit 1; }
+    both "passes-$round" --passes || { echo "bench: a run of the passes failed" >&2; exit 1; }
 done
-best() { cat "$out"/passes-"$2"-* | tr -d '\r' | sed -n "s/^pass $1: //p" | sort -n | head -n1; }
+best() { cat "$out"/passes-*-"$2" | tr -d '\r' | sed -n "s/^pass $1: //p" | sort -n | head -n1; }
 echo "each element's pass, 32-bit DLL and 64-bit DLL side by side, the best of 3 runs of 15 each:"
 for pass in "progress bar pass" "status text change" "billboard repaint" "bar pass, PNG tiles"; do
     awk -v pass="$pass" -v narrow="$(best "$pass" 32)" -v wide="$(best "$pass" 64)" \

@@ -121,6 +121,49 @@ HWND make_owner()
                            nullptr, nullptr, nullptr);
 }
 
+// Each element as its pass is measured, and the pass: the bar in two
+// colours set to a new position, the status text changed between two texts,
+// the billboard repainted with its picture.
+const int barWidth = 402, barHeight = 24;
+const char *const statusTexts[] = {"Copying setup.exe...", "Copying readme.txt..."};
+
+void show_bar(HWND owner)
+{
+    ProgressBarInit(owner, 50, 50, barWidth, barHeight);
+    ProgressBarSetBarColor(RGB(40, 110, 200));
+    ProgressBarSetBkgdColor(RGB(235, 235, 235));
+    ProgressBarShow(TRUE);
+}
+
+void bar_pass(int round)
+{
+    ProgressBarSetPosition(round % 101);
+}
+
+void show_status_text(HWND owner)
+{
+    StatusTextInit(owner, 50, 200, 400, 24);
+    StatusTextSetFontHeight(-14);
+    StatusTextShow(TRUE);
+}
+
+void status_text_change(int round)
+{
+    StatusTextSetText(statusTexts[round % 2]);
+}
+
+void show_billboard(HWND owner, const std::string &picture)
+{
+    BBDisplayInit(owner, 0, 0, 10, 10);
+    BBDisplaySetFile(picture.c_str());
+    BBDisplayShow(TRUE);
+}
+
+void billboard_repaint(int)
+{
+    BBDisplayRepaint();
+}
+
 // The progress bar's pixels drawn with its calls, but with the font, the
 // brushes and the pen made once, outside the loop.
 struct Floor {
@@ -177,32 +220,27 @@ struct Floor {
 
 void bench_progress_bar(HWND owner)
 {
-    const int width = 402, height = 24;
-    ProgressBarInit(owner, 50, 50, width, height);
-    ProgressBarSetBarColor(RGB(40, 110, 200));
-    ProgressBarSetBkgdColor(RGB(235, 235, 235));
-    ProgressBarShow(TRUE);
+    show_bar(owner);
     // The taskbar button follows the bar unless told not to; under Wine
     // its interface is a stub, as where the taskbar shows no progress.
     double pelwick, withoutTaskbar;
-    per_round_us_in_turn([](bool off) { ProgressBarShowOnTaskbar(!off); },
-                         [](int i) { ProgressBarSetPosition(i % 101); }, pelwick, withoutTaskbar);
+    per_round_us_in_turn([](bool off) { ProgressBarShowOnTaskbar(!off); }, bar_pass, pelwick, withoutTaskbar);
     ProgressBarShowOnTaskbar(TRUE);
 
-    HWND control = make_peer(PROGRESS_CLASSA, 0, 50, 100, width, height, owner);
+    HWND control = make_peer(PROGRESS_CLASSA, 0, 50, 100, barWidth, barHeight, owner);
     SendMessageA(control, PBM_SETRANGE32, 0, 100);
     double platform = per_round_us([control](int i) {
         SendMessageA(control, PBM_SETPOS, i % 101, 0);
         UpdateWindow(control);
     });
 
-    HWND floorWindow = make_peer("STATIC", 0, 50, 150, width, height, owner);
+    HWND floorWindow = make_peer("STATIC", 0, 50, 150, barWidth, barHeight, owner);
     Floor floor;
     double bare = per_round_us([&](int i) { floor.paint(floorWindow, i % 101); });
 
     // Every message goes on to the static control; its own WM_PAINT (an
     // empty BeginPaint/EndPaint after the pass) is measured on its own.
-    HWND plain = make_peer("STATIC", SS_WHITERECT, 50, 200, width, height, owner);
+    HWND plain = make_peer("STATIC", SS_WHITERECT, 50, 200, barWidth, barHeight, owner);
     double handOver = per_round_us([plain](int) {
         ValidateRect(plain, nullptr);
         SendMessageA(plain, WM_PAINT, 0, 0);
@@ -222,14 +260,11 @@ void bench_progress_bar(HWND owner)
 
 void bench_status_text(HWND owner)
 {
-    StatusTextInit(owner, 50, 200, 400, 24);
-    StatusTextSetFontHeight(-14);
-    StatusTextShow(TRUE);
-    const char *texts[] = {"Copying setup.exe...", "Copying readme.txt..."};
-    double pelwick = per_round_us([&](int i) { StatusTextSetText(texts[i % 2]); });
+    show_status_text(owner);
+    double pelwick = per_round_us(status_text_change);
     HWND control = make_peer("STATIC", 0, 50, 250, 400, 24, owner);
     double platform = per_round_us([&](int i) {
-        SetWindowTextA(control, texts[i % 2]);
+        SetWindowTextA(control, statusTexts[i % 2]);
         UpdateWindow(control);
     });
     report("status text change", pelwick, "STATIC SetWindowText+Update", platform);
@@ -243,7 +278,7 @@ void bench_status_text(HWND owner)
     // See-through, a shown text is hidden for a moment at each change, so
     // that its owner repaints what lies behind it: the caller waits it out.
     StatusTextSetStyle(STS_TRANSPARENT);
-    double seeThrough = per_round_us([&](int i) { StatusTextSetText(texts[i % 2]); });
+    double seeThrough = per_round_us(status_text_change);
     report("status text change, see-through", seeThrough, "the same change, opaque", pelwick);
     StatusTextUnInit();
     DestroyWindow(control);
@@ -269,10 +304,8 @@ std::string write_picture(int width, int height)
 void bench_billboard(HWND owner)
 {
     std::string picture = write_picture(400, 300);
-    BBDisplayInit(owner, 0, 0, 10, 10);
-    BBDisplaySetFile(picture.c_str());
-    BBDisplayShow(TRUE);
-    double pelwick = per_round_us([](int) { BBDisplayRepaint(); });
+    show_billboard(owner, picture);
+    double pelwick = per_round_us(billboard_repaint);
     BBDisplayUnInit();
     HWND control = make_peer("STATIC", SS_BITMAP | SS_REALSIZEIMAGE, 312, 234, 400, 300, owner);
     double platform = per_round_us([&](int) {
@@ -300,10 +333,8 @@ std::string picture(const char *name)
 void bench_pictures(HWND owner)
 {
     const std::string png = picture("photo-800x600.png"), bmp = picture("photo-800x600.bmp");
-    BBDisplayInit(owner, 0, 0, 10, 10);
-    BBDisplaySetFile(png.c_str());
-    BBDisplayShow(TRUE);
-    double pelwick = per_round_us([](int) { BBDisplayRepaint(); });
+    show_billboard(owner, png);
+    double pelwick = per_round_us(billboard_repaint);
     BBDisplayUnInit();
     HWND control = make_peer("STATIC", SS_BITMAP | SS_REALSIZEIMAGE, 112, 84, 800, 600, owner);
     double platform = per_round_us([&](int) {
@@ -320,14 +351,14 @@ void bench_pictures(HWND owner)
     double pngPass, bmpPass;
     const std::string tiles[2][2] = {{picture("tile-16x16.png"), picture("photo-256x128.png")},
                                      {picture("tile-16x16.bmp"), picture("photo-256x128.bmp")}};
-    ProgressBarInit(owner, 50, 50, 402, 24);
+    ProgressBarInit(owner, 50, 50, barWidth, barHeight);
     ProgressBarShow(TRUE);
     per_round_us_in_turn(
         [&](bool bmp) {
             ProgressBarSetBarImage(tiles[bmp][0].c_str());
             ProgressBarSetBkgdImage(tiles[bmp][1].c_str());
         },
-        [](int i) { ProgressBarSetPosition(i % 101); }, pngPass, bmpPass);
+        bar_pass, pngPass, bmpPass);
     ProgressBarUnInit();
     report("bar pass, PNG tiles", pngPass, "the same pass, BMP tiles", bmpPass);
 
@@ -416,7 +447,7 @@ struct WorkerCost {
 WorkerCost worker_cost(HWND owner, int paints, const std::function<void()> &start)
 {
     WorkerCost cost;
-    ProgressBarInit(owner, 50, 300, 402, 24);
+    ProgressBarInit(owner, 50, 300, barWidth, barHeight);
     HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
     barProcedure = (WNDPROC)SetWindowLongPtrA(bar, GWLP_WNDPROC, (LONG_PTR)count_worker_paints);
     workerPaints = 0;
@@ -504,10 +535,7 @@ void bench_marquee(HWND owner)
 // normal pass, in turn.
 void bench_states(HWND owner)
 {
-    ProgressBarInit(owner, 50, 50, 402, 24);
-    ProgressBarSetBarColor(RGB(40, 110, 200));
-    ProgressBarSetBkgdColor(RGB(235, 235, 235));
-    ProgressBarShow(TRUE);
+    show_bar(owner);
     const struct {
         const char *name;
         int state;
@@ -522,7 +550,7 @@ void bench_states(HWND owner)
                 ProgressBarSetState(inMode ? mode.state : PBST_NORMAL);
                 ProgressBarSetMarquee(inMode && mode.marquee, INFINITE);
             },
-            [](int i) { ProgressBarSetPosition(i % 101); }, normal, other);
+            bar_pass, normal, other);
         report(mode.name, other, "the same pass, normal state", normal);
     }
     ProgressBarSetState(PBST_NORMAL);
@@ -550,28 +578,20 @@ void bench_module()
 // bench_billboard and bench_pictures, on the same windows and pictures.
 void bench_passes(HWND owner)
 {
-    ProgressBarInit(owner, 50, 50, 402, 24);
-    ProgressBarSetBarColor(RGB(40, 110, 200));
-    ProgressBarSetBkgdColor(RGB(235, 235, 235));
-    ProgressBarShow(TRUE);
-    printf("pass progress bar pass: %.1f\n", per_round_us([](int i) { ProgressBarSetPosition(i % 101); }));
+    show_bar(owner);
+    printf("pass progress bar pass: %.1f\n", per_round_us(bar_pass));
     ProgressBarSetBarImage(picture("tile-16x16.png").c_str());
     ProgressBarSetBkgdImage(picture("photo-256x128.png").c_str());
-    printf("pass bar pass, PNG tiles: %.1f\n", per_round_us([](int i) { ProgressBarSetPosition(i % 101); }));
+    printf("pass bar pass, PNG tiles: %.1f\n", per_round_us(bar_pass));
     ProgressBarUnInit();
 
-    StatusTextInit(owner, 50, 200, 400, 24);
-    StatusTextSetFontHeight(-14);
-    StatusTextShow(TRUE);
-    const char *texts[] = {"Copying setup.exe...", "Copying readme.txt..."};
-    printf("pass status text change: %.1f\n", per_round_us([&](int i) { StatusTextSetText(texts[i % 2]); }));
+    show_status_text(owner);
+    printf("pass status text change: %.1f\n", per_round_us(status_text_change));
     StatusTextUnInit();
 
     std::string picture = write_picture(400, 300);
-    BBDisplayInit(owner, 0, 0, 10, 10);
-    BBDisplaySetFile(picture.c_str());
-    BBDisplayShow(TRUE);
-    printf("pass billboard repaint: %.1f\n", per_round_us([](int) { BBDisplayRepaint(); }));
+    show_billboard(owner, picture);
+    printf("pass billboard repaint: %.1f\n", per_round_us(billboard_repaint));
     BBDisplayUnInit();
     DeleteFileA(picture.c_str());
 }
