@@ -111,9 +111,8 @@ esac
 
 # A 64-bit installer is one: a 32-bit one could not load the 64-bit DLL.
 if [ -n "$bits" ]; then
-    machine=$(/usr/bin/python3 -c 'import pefile, sys; print(hex(pefile.PE(sys.argv[1], fast_load=True).FILE_HEADER.Machine))' \
-        "$work/${installer[0]}")
-    [ "$machine" = 0x8664 ] || { echo "run-installer: $kind: the installer is not 64-bit ($machine)" >&2; exit 1; }
+    machine=$(/usr/bin/python3 "$source/scripts/pe-machine.py" "$work/${installer[0]}")
+    [ "$machine" = x64 ] || { echo "run-installer: $kind: the installer is not 64-bit ($machine)" >&2; exit 1; }
 fi
 
 # Both examples tile the bar with a partly transparent picture, over a

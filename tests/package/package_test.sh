@@ -28,11 +28,12 @@ run=("$source_dir/scripts/wine-run.sh" --pool "$build_dir/wine")
 toolchain() { # i686 | x86_64
     echo "$source_dir/cmake/mingw-$1.cmake"
 }
-# host TREE WIDTH FOLDER [cmake options...]: configures, builds and installs
-# the host project; the program lands in FOLDER/installed.
+# host WIDTH FOLDER [cmake options...]: configures, builds and installs the
+# host project, which the options tell where Pelwick is; the program lands
+# in FOLDER/installed.
 host() {
-    local tree=$1 width=$2 folder=$3
-    shift 3
+    local width=$1 folder=$2
+    shift 2
     rm -rf "$folder"
     cmake -S "$source_dir/tests/package/host" -B "$folder" -DCMAKE_TOOLCHAIN_FILE="$(toolchain "$width")" \
         -DCMAKE_BUILD_TYPE=Release "$@" >"$folder.configure.txt" 2>&1 || { cat "$folder.configure.txt"; return 1; }
@@ -62,17 +63,16 @@ installed_x86 | installed_x64 | zip_x86 | zip_x64)
     width=$([ "$bits" = x64 ] && echo x86_64 || echo i686)
     folder=$work/$part
     if [ "$kind" = installed ]; then
-        host "$trees/installed" $width "$folder" -DCMAKE_PREFIX_PATH="$trees/installed"
+        host $width "$folder" -DCMAKE_PREFIX_PATH="$trees/installed"
     else
-        host "$trees/unpacked" $width "$folder" -DPelwick_DIR="$trees/unpacked/pelwick-1.0.2.1/lib/cmake/Pelwick"
+        host $width "$folder" -DPelwick_DIR="$trees/unpacked/pelwick-1.0.2.1/lib/cmake/Pelwick"
     fi
     # The package says the project's version, and the DLL the host got is
     # the one of its width.
     grep -q "Pelwick 1.0.2.1: " "$folder.configure.txt" ||
         { echo "package_test: the package's version is not 1.0.2.1:" >&2; cat "$folder.configure.txt" >&2; exit 1; }
-    machine=$(/usr/bin/python3 -c 'import pefile, sys; print(hex(pefile.PE(sys.argv[1], fast_load=True).FILE_HEADER.Machine))' \
-        "$folder/installed/Pelwick.dll")
-    [ "$machine" = "$([ "$bits" = x64 ] && echo 0x8664 || echo 0x14c)" ] ||
+    machine=$(/usr/bin/python3 "$source_dir/scripts/pe-machine.py" "$folder/installed/Pelwick.dll")
+    [ "$machine" = "$([ "$bits" = x64 ] && echo x64 || echo i386)" ] ||
         { echo "package_test: the host's DLL is $machine" >&2; exit 1; }
     run_host "$folder"
     ;;
@@ -99,7 +99,7 @@ wrong_use)
         local name=$1 pattern=$2 tree=$3 width=$4
         shift 4
         local folder=$work/wrong-$name
-        if host "$tree" "$width" "$folder" -DCMAKE_PREFIX_PATH="$tree" "$@" >/dev/null 2>&1; then
+        if host "$width" "$folder" -DCMAKE_PREFIX_PATH="$tree" "$@" >/dev/null 2>&1; then
             echo "FAILED: $name: the host was configured"
             failures=$((failures + 1))
         elif ! tr -s ' \n' ' ' <"$folder.configure.txt" | grep -qF "$pattern"; then
