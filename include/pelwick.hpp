@@ -39,6 +39,12 @@ namespace pelwick {
 
 namespace detail {
 
+// A truth the entries answer: only its low byte counts.
+template <typename Result> constexpr bool truth(Result result) noexcept
+{
+    return (result & 0xFF) != 0;
+}
+
 // A view as the wide twins take it: zero-terminated, with one unit more
 // than the entry keeps, so that the entry itself cuts or refuses what is
 // longer.
@@ -81,7 +87,7 @@ template <typename Kind> class Element {
     {
         if (taken)
             return;
-        owned = taken = (make() & 0xFF) != 0;
+        owned = taken = truth(make());
     }
     void release() noexcept
     {
@@ -115,7 +121,7 @@ class ProgressBar : public detail::Element<ProgressBar> {
     int NextStep() const noexcept { return ProgressBarNextStep(); }
     COLORREF SetBkgdColor(COLORREF color) const noexcept { return ProgressBarSetBkgdColor(color); }
     COLORREF SetBarColor(COLORREF color) const noexcept { return ProgressBarSetBarColor(color); }
-    bool ShowPercentText(bool show) const noexcept { return (ProgressBarShowPercentText(show) & 0xFF) != 0; }
+    bool ShowPercentText(bool show) const noexcept { return detail::truth(ProgressBarShowPercentText(show)); }
     void Resize(int width, int height) const noexcept { ProgressBarResize(width, height); }
     void Move(int x, int y) const noexcept { ProgressBarMove(x, y); }
     LRESULT SetBarImage(std::wstring_view path) const noexcept
@@ -130,7 +136,7 @@ class ProgressBar : public detail::Element<ProgressBar> {
     int SetState(int state) const noexcept { return ProgressBarSetState(state); }
     bool SetMarquee(bool on, DWORD milliseconds = 0) const noexcept
     {
-        return (ProgressBarSetMarquee(on, milliseconds) & 0xFF) != 0;
+        return detail::truth(ProgressBarSetMarquee(on, milliseconds));
     }
     // The library's settings, which hold without a bar and across its
     // Init: static.
@@ -197,7 +203,7 @@ class Billboard : public detail::Element<Billboard> {
 // cannot be loaded.
 inline bool GetBitmapInfo(std::wstring_view path, int &width, int &height, int &bitsPerPixel) noexcept
 {
-    return (GetBitmapInfoW(detail::Path(path).get(), &width, &height, &bitsPerPixel) & 0xFF) != 0;
+    return detail::truth(GetBitmapInfoW(detail::Path(path).get(), &width, &height, &bitsPerPixel));
 }
 
 inline void DelayEx(DWORD milliseconds) noexcept

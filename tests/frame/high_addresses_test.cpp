@@ -17,18 +17,12 @@ namespace {
 const COLORREF black = RGB(0, 0, 0);
 const COLORREF tileColor = RGB(30, 160, 90);
 
-std::wstring widened(const std::string &text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
 class HighAddresses : public testing::Test {
   protected:
     void SetUp() override
     {
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
-        recorder->before("DrawTextA",
-                         [this](const UINT_PTR *args) { drawn = widened((const char *)args[1]); });
+        recorder->before("DrawTextA", [this](const UINT_PTR *args) { drawn = widen((const char *)args[1]); });
         recorder->before("DrawTextW", [this](const UINT_PTR *args) { drawn = (const wchar_t *)args[1]; });
     }
     void TearDown() override { recorder.reset(); }
@@ -96,15 +90,14 @@ TEST_F(HighAddresses, PicturePathsByCallAndByMessage)
         std::function<void(const std::string &)> set;
     } cases[] = {
         {"BBDisplaySetFile", 31, [](const std::string &path) { BBDisplaySetFile(above_4gb(path)); }},
-        {"BBDisplaySetFileW", 32,
-         [](const std::string &path) { BBDisplaySetFileW(above_4gb(widened(path))); }},
+        {"BBDisplaySetFileW", 32, [](const std::string &path) { BBDisplaySetFileW(above_4gb(widen(path))); }},
         {"WM_BBDISPLAY_SETFILE", 33,
          [window](const std::string &path) {
              SendMessageA(window, WM_BBDISPLAY_SETFILE, 0, (LPARAM)above_4gb(path));
          }},
         {"WM_BBDISPLAY_SETFILEW", 34,
          [window](const std::string &path) {
-             SendMessageA(window, WM_BBDISPLAY_SETFILEW, 0, (LPARAM)above_4gb(widened(path)));
+             SendMessageA(window, WM_BBDISPLAY_SETFILEW, 0, (LPARAM)above_4gb(widen(path)));
          }},
     };
     for (const Case &c : cases) {
@@ -130,9 +123,9 @@ TEST_F(HighAddresses, BarTiles)
         std::function<void()> set;
     } cases[] = {
         {"ProgressBarSetBarImage", 100, [&] { ProgressBarSetBarImage(above_4gb(path)); }},
-        {"ProgressBarSetBarImageW", 100, [&] { ProgressBarSetBarImageW(above_4gb(widened(path))); }},
+        {"ProgressBarSetBarImageW", 100, [&] { ProgressBarSetBarImageW(above_4gb(widen(path))); }},
         {"ProgressBarSetBkgdImage", 0, [&] { ProgressBarSetBkgdImage(above_4gb(path)); }},
-        {"ProgressBarSetBkgdImageW", 0, [&] { ProgressBarSetBkgdImageW(above_4gb(widened(path))); }},
+        {"ProgressBarSetBkgdImageW", 0, [&] { ProgressBarSetBkgdImageW(above_4gb(widen(path))); }},
     };
     for (const Case &c : cases) {
         ASSERT_EQ(ProgressBarInit(test_owner(), 100, 200, 102, 20), 1);
@@ -157,7 +150,7 @@ TEST_F(HighAddresses, PictureQueryWritesWhereItWasGiven)
     for (bool wide : {false, true}) {
         int *answers = (int *)above_4gb(unset, sizeof unset);
         ASSERT_TRUE(answers);
-        BYTE result = wide ? GetBitmapInfoW(above_4gb(widened(path)), &answers[0], &answers[1], &answers[2])
+        BYTE result = wide ? GetBitmapInfoW(above_4gb(widen(path)), &answers[0], &answers[1], &answers[2])
                            : GetBitmapInfo(above_4gb(path), &answers[0], &answers[1], &answers[2]);
         EXPECT_EQ(result, 1) << (wide ? "GetBitmapInfoW" : "GetBitmapInfo");
         EXPECT_EQ(answers[0], 23);

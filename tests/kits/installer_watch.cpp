@@ -4,7 +4,7 @@
 // while the bar is shown, and takes screenshots of the whole screen.
 //
 //   installer_watch.exe [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB]
-//                       [--error-color RRGGBB] [--click CLASS] [--choose ITEM] [--reader]
+//                       [--click CLASS] [--choose ITEM] [--cancel-after-error] [--reader]
 //                       [--taskbar] [--gauge] [--limit SECONDS]
 //                       -- installer.exe [arguments...]
 //
@@ -13,7 +13,8 @@
 // colour.  While the bar's accessible object says it is busy, it shows its
 // marquee, whose block is where the bar's colour first stands; one that
 // shows the error colour (the bar's own by default, RGB(196, 43, 28)) is
-// in its error state.  Each is printed when it is first seen and
+// in its error state, after which --cancel-after-error clicks the wizard's
+// Cancel where its Next is not enabled.  Each is printed when it is first seen and
 // screenshot, PREFIX-marquee-1.png and, once the block has moved, -2.png,
 // and PREFIX-error.png.
 // --choose picks ITEM in a drop-down list of a window it clicks through
@@ -53,13 +54,15 @@
 
 namespace {
 
+// The bar's own colour in its error state.
+const COLORREF errorColor = RGB(196, 43, 28);
+
 struct Options {
     std::string shots;
     COLORREF barColor = GetSysColor(COLOR_HIGHLIGHT);
     bool byBackground = false; // barColor is the background's
-    COLORREF errorColor = RGB(196, 43, 28);
-    std::string wizardClass; // the installer's window class, for clicking through
-    std::wstring choose;     // an item to pick in a drop-down list there
+    std::string wizardClass;   // the installer's window class, for clicking through
+    std::wstring choose;       // an item to pick in a drop-down list there
     bool reader = false;
     bool taskbar = false;
     bool gauge = false;
@@ -69,11 +72,12 @@ struct Options {
 };
 
 // What the bar shows along its third row, inside the frame, above where the
-// percentage text stands: its length, the run of the bar's colour (or of
-// anything but the background's) from the left end; where the bar's colour
-// first stands, which is the marquee's block while it runs; and whether
-// the error colour is there.
+// percentage text stands: the row's width; the bar's length, the run of the
+// bar's colour (or of anything but the background's) from the left end;
+// where the bar's colour first stands, which is the marquee's block while
+// it runs; and whether the error colour is there.
 struct BarRow {
+    int width = 0;
     int length = 0;
     int blockStart = -1;
     bool error = false;
@@ -89,10 +93,10 @@ BarRow read_bar(HWND bar, const Options &options)
     if (row.right <= row.left)
         return read;
     std::vector<BYTE> pixels = capture_screen(row);
-    int width = (int)pixels.size() / 4;
+    int width = read.width = (int)pixels.size() / 4;
     auto is_bar = [&](int x) {
         COLORREF color = RGB(pixels[x * 4 + 2], pixels[x * 4 + 1], pixels[x * 4]);
-        read.error |= color == options.errorColor;
+        read.error |= color == errorColor;
         return (color == options.barColor) != options.byBackground;
     };
     while (read.length < width && is_bar(read.length))
@@ -236,7 +240,7 @@ struct BarSeen {
         if (busy.busy())
             look_at_marquee(row, options, now);
         else
-            look_at_length(bar, row.length, options, now);
+            look_at_length(row, options, now);
     }
 
     // The marquee's block at two places, some time apart.
@@ -254,17 +258,15 @@ struct BarSeen {
 
     // Screenshots as the bar passes a fifth, two fifths, three fifths and
     // four fifths of its length.
-    void look_at_length(HWND bar, int length, const Options &options, DWORD now)
+    void look_at_length(const BarRow &row, const Options &options, DWORD now)
     {
+        int length = row.length, full = row.width;
         if (length != last) {
             printf("%6lu ms: bar length %d\n", now, length);
             fflush(stdout);
             last = length;
         }
         lengths.push_back({now, length});
-        RECT rect = {};
-        GetWindowRect(bar, &rect);
-        int full = rect.right - rect.left - 2;
         if (!options.shots.empty() && shots < 4 && full > 0 && length * 5 >= full * (shots + 1) &&
             now - lastShot >= 300) {
             screenshot(options.shots + "-" + std::to_string(++shots) + ".png");
@@ -463,7 +465,7 @@ int main(int argc, char **argv)
     if (!parse(argc, argv, options)) {
         fprintf(stderr,
                 "usage: installer_watch [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB] "
-                "[--error-color RRGGBB] [--click CLASS] [--choose ITEM] [--reader] [--taskbar] [--gauge] "
+                "[--click CLASS] [--choose ITEM] [--cancel-after-error] [--reader] [--taskbar] [--gauge] "
                 "[--limit SECONDS] -- installer.exe [arguments...]\n");
         return 2;
     }

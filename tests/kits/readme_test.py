@@ -36,6 +36,13 @@ else:
 PAGES = ["README.md"] + sorted("docs/" + name for name in os.listdir(os.path.join(source, "docs"))
                                if name.endswith(".md"))
 pages = {page: open(os.path.join(source, page)).read() for page in PAGES}
+
+
+def blocks(page):
+    """The page's fenced blocks, as (language, code)."""
+    return re.findall(r"```(\w+)\n(.*?)```", pages[page], re.S)
+
+
 failures = []
 GALLERY_TILES = 37
 
@@ -216,7 +223,7 @@ def cmake_snippet(name, code, page):
     """The page's CMake project, built with the page's first C++ snippet as
     its installer.cpp against the installed tree, for each width, and its
     installed program run where its own install put it."""
-    sources = [c for language, c in re.findall(r"```(\w+)\n(.*?)```", pages[page], re.S) if language == "cpp"]
+    sources = [c for language, c in blocks(page) if language == "cpp"]
     program_text = cpp_program(sources[0]) if sources else None
     if program_text is None:
         failures.append(f"CMake snippet {name}: its page has no C++ snippet to build")
@@ -353,20 +360,23 @@ def release_folder():
     return os.path.join(work, "pelwick-1.0.2.1")
 
 
+def files_under(folder):
+    return {os.path.join(top, name) for top, _, names in os.walk(folder) for name in names}
+
+
 def release_command(command):
     """One of the examples' build commands, run as the page gives it in the
     unpacked release; each must leave its installer.  Inno Setup's compiler
     runs under Wine, through the suite's fetch of it."""
     folder = release_folder()
-    before = set(os.path.join(top, name) for top, _, names in os.walk(folder) for name in names)
+    before = files_under(folder)
     words = shlex.split(command)
     if words[0] == "iscc":
         words = ["bash", os.path.join(source, "scripts", "iscc.sh"), build] + [
             windows_path(os.path.join(folder, word)) if word.endswith(".iss") else word for word in words[1:]]
     if not run(words, cwd=folder):
         return
-    made = [path for top, _, names in os.walk(folder) for path in (os.path.join(top, name) for name in names)
-            if path.endswith(".exe") and path not in before]
+    made = sorted(path for path in files_under(folder) - before if path.endswith(".exe"))
     if not made:
         failures.append(f"{command} left no installer")
     print("made:", *made)
@@ -487,7 +497,7 @@ def parts():
     found = []
     for page in PAGES:
         prefix = "snippet" if page == "README.md" else "docs_" + os.path.basename(page)[:-3].replace("-", "_")
-        for index, (language, code) in enumerate(re.findall(r"```(\w+)\n(.*?)```", pages[page], re.S)):
+        for index, (language, code) in enumerate(blocks(page)):
             name = f"{prefix}_{language}_{index}"
             if language == "c":
                 found.append((name, lambda n=name, c=code: c_snippet(n, c)))

@@ -123,11 +123,6 @@ std::vector<BadFile> bad_files()
     return files;
 }
 
-std::wstring widen(const std::string &path)
-{
-    return std::wstring(path.begin(), path.end());
-}
-
 enum Target { BILLBOARD, BAR, BACKGROUND, INFO };
 
 struct Entry {

@@ -91,7 +91,7 @@ TEST_F(Cache, AFileReplacedOnDiskShowsAtTheNextPainting)
     write_file(path, grey);
     SendMessageA(billboard, WM_NCPAINT, 1, 0);
     write_file(path, colour);
-    touch_file(std::wstring(path.begin(), path.end()));
+    touch_file(widen(path));
     SendMessageA(billboard, WM_NCPAINT, 1, 0);
     pump_for(20);
     EXPECT_EQ(window_pixel(billboard, 12, 2), expected_at("png-rgb8.png", 12, 2));

@@ -25,7 +25,7 @@ ObjectLedger::ObjectLedger(ImportRecorder &recorder)
             if (type && GetCurrentObject(context.dc, type) == object)
                 deletedWhileSelected++;
     });
-    auto deleted_object = [this](const UINT_PTR *args, DWORD) {
+    auto deleted_object = [this](const UINT_PTR *args, UINT_PTR) {
         auto found = std::find(live.begin(), live.end(), args[0]);
         if (found == live.end())
             return;

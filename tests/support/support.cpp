@@ -364,6 +364,11 @@ void touch_file(const std::wstring &path)
     CloseHandle(file);
 }
 
+std::wstring widen(const std::string &ascii)
+{
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
 std::string temp_path(const std::string &name)
 {
     char folder[MAX_PATH];

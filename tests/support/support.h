@@ -93,6 +93,9 @@ void touch_file(const std::wstring &path);
 
 std::string temp_path(const std::string &name);
 
+// An ASCII text, such as a path the tests made, as a wide one.
+std::wstring widen(const std::string &ascii);
+
 // A copy of the bytes above 4 GB in a 64-bit process, where an address cut
 // to 32 bits names another place or none (its heap and stack lie below, as
 // do window handles, so they would hide such a cut); in a 32-bit process,

@@ -12,7 +12,8 @@ static int stands(const char *title)
 
 int main(void)
 {
-    HWND owner = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, NULL, NULL, NULL, NULL);
+    HWND owner =
+        CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, NULL, NULL, NULL, NULL);
     int made = BBDisplayInit(owner, 0, 0, 0, 0) == 1 && ProgressBarInit(owner, 100, 300, 400, 24) == 1 &&
                StatusTextInit(owner, 100, 330, 400, 20) == 1;
     ProgressBarSetNumOfSteps(2);
