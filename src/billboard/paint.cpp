@@ -1,44 +1,52 @@
-#define PELWICK_BUILDING
-#include "../../include/pelwick.h"
-#include "../progressbar/progressbar.h"
-#include "../statustext/statustext.h"
 #include "billboard.h"
-#include "../accessible/accessible.h"
+#include "../util/draw.h"
 
-// The bar and the text stand in front of the picture, freshly painted.
-static void keep_in_front()
+// Hands the bitmap to the static control.  Every bitmap it is handed is
+// the picture's, which releases the one it replaces once the control has
+// let go of it.
+static void show_bitmap(HWND window, HBITMAP bitmap)
 {
-    ProgressBarBringToFront();
-    ProgressBarRepaint();
-    StatusTextBringToFront();
-    StatusTextRepaint();
+    SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
+    picture_settle(&billboard.picture);
 }
 
-LRESULT CALLBACK BBDisplayWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// Without a picture the window is black: the static control paints
+// nothing where it has no bitmap, which would leave the last picture
+// standing after it has been released.
+static void show_no_picture(HWND window)
 {
-    switch (message) {
-    case WM_SYNCPAINT:
-    case WM_ERASEBKGND:
-        UpdateWindow(window);
-        break;
-    case WM_NCPAINT:
-        BBDisplayRepaint();
-        keep_in_front();
-        break;
-    case WM_BBDISPLAY_SETFILE:
-        BBDisplaySetFile((const char *)lParam);
-        keep_in_front();
-        break;
-    case WM_BBDISPLAY_SETFILEW:
-        BBDisplaySetFileW((const WCHAR *)lParam);
-        keep_in_front();
-        break;
-    case WM_DESTROY:
-        release_shown_bitmap(window);
-        break;
-    case WM_GETOBJECT:
-        return accessible_answer(window, ACCESSIBLE_PICTURE, wParam, lParam,
-                                 element_pass_on(&billboard.window, window, message, wParam, lParam));
+    show_bitmap(window, 0);
+    HDC dc = GetWindowDC(window);
+    RECT client;
+    GetClientRect(window, &client);
+    fill_solid(dc, client, RGB(0, 0, 0));
+    ReleaseDC(window, dc);
+}
+
+void release_shown_bitmap(HWND window)
+{
+    SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, 0);
+    if (window == billboard.window.hwnd)
+        picture_release(&billboard.picture);
+}
+
+// A file that does not load leaves the window where it stands.
+BOOL billboard_repaint()
+{
+    HWND window = billboard.window.hwnd;
+    if (!window)
+        return 0;
+    HBITMAP bitmap = picture_show(&billboard.picture, &billboard.file, billboard.bkgdColor, 0);
+    BITMAP size;
+    if (!bitmap || !GetObjectA(bitmap, sizeof size, &size)) {
+        show_no_picture(window);
+        return 0;
     }
-    return element_pass_on(&billboard.window, window, message, wParam, lParam);
+    POINT position = centred_position(billboard.window.parent, size.bmWidth, size.bmHeight);
+    // Keeps its place in the stacking order; placing it must not take the
+    // activation from the installer either.
+    SetWindowPos(window, 0, position.x, position.y, size.bmWidth, size.bmHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    show_bitmap(window, bitmap);
+    return 1;
 }

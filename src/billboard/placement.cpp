@@ -6,7 +6,7 @@ typedef BOOL(WINAPI *GetMonitorInfoProcedure)(HMONITOR, LPMONITORINFO);
 
 // The monitor that holds the owner (the primary for the desktop or a window
 // on none), or the screen where the system knows no monitors: Windows 95
-// and NT 4, which the same place as ever is left to.
+// and NT 4.
 static RECT owner_screen(HWND owner)
 {
     RECT screen;

@@ -1,5 +1,7 @@
 #include "element.h"
 
+const char elementClass[] = "STATIC";
+
 void element_reset(ElementWindow *element, HWND parent, int x, int y, int width, int height)
 {
     element->parent = parent;
@@ -13,11 +15,11 @@ void element_reset(ElementWindow *element, HWND parent, int x, int y, int width,
 
 // Tool windows: an element owned by the desktop has no owner of its own,
 // and the taskbar would give it a button bearing its identity title.
-bool element_create(ElementWindow *element, const char *className, const char *title, DWORD style)
+bool element_create(ElementWindow *element, const char *title, DWORD style)
 {
     if (!element->parent)
         return false;
-    element->hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, className, title, style, element->x, element->y,
+    element->hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, elementClass, title, style, element->x, element->y,
                                     element->width, element->height, element->parent, 0, 0, 0);
     return element->hwnd != 0;
 }

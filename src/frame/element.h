@@ -15,12 +15,15 @@ struct ElementWindow {
     WNDPROC oldWndProc;
 };
 
+// Every element is a window of the system's static-control class.
+extern const char elementClass[];
+
 // Fills the window part of a record afresh; no window yet.
 void element_reset(ElementWindow *element, HWND parent, int x, int y, int width, int height);
 
 // Creates the hidden popup owned by element->parent.  Returns whether the
 // window exists.
-bool element_create(ElementWindow *element, const char *className, const char *title, DWORD style);
+bool element_create(ElementWindow *element, const char *title, DWORD style);
 
 // Puts the family's procedure in front of the static control's.  A window
 // that cannot take it would never paint as the element: it is destroyed,

@@ -9,7 +9,7 @@ static struct {
     TextField text;
 } shown = {0, PBST_NORMAL, false, {}};
 
-bool show_percentage(int percentage)
+bool record_percentage(int percentage)
 {
     if (percentage == shown.percentage)
         return false;
@@ -22,7 +22,7 @@ int shown_percentage()
     return shown.percentage;
 }
 
-bool show_bar_mode(int state, bool marquee)
+bool record_bar_mode(int state, bool marquee)
 {
     if (state == shown.barState && marquee == shown.marquee)
         return false;
@@ -41,7 +41,7 @@ bool shown_marquee()
     return shown.marquee;
 }
 
-void show_text(const TextField *field)
+void record_text(const TextField *field)
 {
     if (field) {
         shown.text = *field;

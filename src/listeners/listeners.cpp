@@ -8,14 +8,14 @@
 
 void forget_bar()
 {
-    show_bar_mode(PBST_NORMAL, false);
-    show_percentage(0);
+    record_bar_mode(PBST_NORMAL, false);
+    record_percentage(0);
     taskbar_clear();
 }
 
 void tell_percentage(HWND bar, int percentage)
 {
-    if (!show_percentage(percentage))
+    if (shown_marquee() || !record_percentage(percentage))
         return;
     accessible_event(EVENT_OBJECT_VALUECHANGE, bar);
     taskbar_progress(percentage);
@@ -26,10 +26,10 @@ void tell_percentage(HWND bar, int percentage)
 void tell_bar_mode(HWND bar, int state, bool marquee, int percentage)
 {
     bool valueChanges = marquee != shown_marquee();
-    if (!show_bar_mode(state, marquee))
+    if (!record_bar_mode(state, marquee))
         return;
     if (!marquee)
-        show_percentage(percentage);
+        record_percentage(percentage);
     accessible_event(EVENT_OBJECT_STATECHANGE, bar);
     if (valueChanges)
         accessible_event(EVENT_OBJECT_VALUECHANGE, bar);
@@ -44,14 +44,19 @@ void tell_bar_shown(HWND bar, bool barShown)
         taskbar_clear();
 }
 
+bool tell_taskbar_allowed(bool allowed)
+{
+    return taskbar_allow(allowed);
+}
+
 void forget_text()
 {
-    show_text(0);
+    record_text(0);
 }
 
 void tell_text(HWND text, const TextField *field)
 {
-    show_text(field);
+    record_text(field);
     accessible_event(EVENT_OBJECT_NAMECHANGE, text);
 }
 

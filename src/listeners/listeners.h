@@ -11,13 +11,18 @@
 
 // A new bar: 0 percent, in the normal state, no marquee, not shown.
 void forget_bar();
-// The bar painted this percentage; its listeners hear of a new one.
+// The bar took this position; its listeners hear of a new one, unless
+// the marquee runs, which shows none (its end gives the value back).
 void tell_percentage(HWND bar, int percentage);
 // The bar was shown, or hidden or removed.
 void tell_bar_shown(HWND bar, bool shown);
 // The bar's state or its marquee changed; a marquee that ends gives back
 // the percentage, which the bar holds now.
 void tell_bar_mode(HWND bar, int state, bool marquee, int percentage);
+
+// Whether the taskbar button may follow the bar (ProgressBarShowOnTaskbar);
+// returns the previous setting.
+bool tell_taskbar_allowed(bool allowed);
 
 // A new status text: empty.
 void forget_text();

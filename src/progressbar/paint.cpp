@@ -1,11 +1,7 @@
-#define PELWICK_BUILDING
-#include "../../include/pelwick.h"
 #include "progressbar.h"
 #include "../util/draw.h"
 #include "../util/fpu.h"
 #include "../util/platform.h"
-#include "../accessible/accessible.h"
-#include "../listeners/listeners.h"
 
 // position * 0.01 * innerWidth in double precision, truncated.  The caller's
 // thread may run its x87 unit at 64-bit precision, which rounds 29 * 0.01 *
@@ -187,11 +183,9 @@ static void paint_marquee(HDC dc, const RECT &client, bool fromRight, HBRUSH bar
     fill_area(dc, marquee_rect(client, fromRight), barBrush);
 }
 
-static void paint_position(HWND window, HDC dc, const RECT &client, bool fromRight, const BarLook &look,
-                           HBRUSH barBrush, HBRUSH backgroundBrush)
+static void paint_position(HDC dc, const RECT &client, bool fromRight, const BarLook &look, HBRUSH barBrush,
+                           HBRUSH backgroundBrush)
 {
-    // Read once: the creep worker may store a new position meanwhile, and
-    // the bar and its text must agree.
     int position = progressBar.position;
     RECT bar = bar_rect(client, position, fromRight);
     fill_area(dc, bar, barBrush);
@@ -199,10 +193,9 @@ static void paint_position(HWND window, HDC dc, const RECT &client, bool fromRig
     fill_area(dc, background, backgroundBrush);
     if (progressBar.showPercentText)
         draw_percent_text(dc, client, bar, background, position, look);
-    tell_percentage(window, position);
 }
 
-static void paint(HWND window)
+void bar_paint(HWND window)
 {
     HDC dc = GetWindowDC(window);
     RECT client;
@@ -220,7 +213,7 @@ static void paint(HWND window)
     if (barMode.marquee)
         paint_marquee(dc, client, fromRight, barBrush, backgroundBrush);
     else
-        paint_position(window, dc, client, fromRight, look, barBrush, backgroundBrush);
+        paint_position(dc, client, fromRight, look, barBrush, backgroundBrush);
     draw_outline(dc, client, look.frame);
     DeleteObject(backgroundBrush);
     DeleteObject(barBrush);
@@ -228,48 +221,4 @@ static void paint(HWND window)
     // What the pass drew is what stays: the static control would otherwise
     // paint its white rectangle over it when the message reaches it.
     ValidateRect(window, 0);
-}
-
-// A message that answers as its entry does: the static control still
-// receives it, and its answer is not the one returned.
-static LRESULT pass_on_answering(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT answer)
-{
-    element_pass_on(&progressBar.window, window, message, wParam, lParam);
-    return answer;
-}
-
-LRESULT CALLBACK ProgressBarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_PAINT:
-        paint(window);
-        break;
-    case WM_NCPAINT:
-        SendMessageA(window, WM_PAINT, 0, 0);
-        break;
-    case WM_ERASEBKGND:
-    case WM_SYNCPAINT:
-        UpdateWindow(window);
-        break;
-    case WM_PROGRESSBAR_NEXTSTEP:
-        ProgressBarNextStep();
-        break;
-    case WM_PROGRESSBAR_SETSTATE:
-        return pass_on_answering(window, message, wParam, lParam, ProgressBarSetState((int)wParam));
-    case WM_PROGRESSBAR_SETMARQUEE:
-        return pass_on_answering(window, message, wParam, lParam,
-                                 ProgressBarSetMarquee((BOOL)wParam, (DWORD)lParam));
-    case WM_SYSCOLORCHANGE:
-        // The static control would paint the element blank at once.
-        paint(window);
-        return 0;
-    case WM_SETTINGCHANGE:
-        if (wParam == SPI_SETHIGHCONTRAST)
-            paint(window);
-        break;
-    case WM_GETOBJECT:
-        return accessible_answer(window, ACCESSIBLE_BAR, wParam, lParam,
-                                 element_pass_on(&progressBar.window, window, message, wParam, lParam));
-    }
-    return element_pass_on(&progressBar.window, window, message, wParam, lParam);
 }

@@ -1,3 +1,7 @@
+// Inside the progress bar: its two records, and what its entries and its
+// window procedure call, file by file.  Everything here runs on the thread
+// that owns the bar's window; the worker's thread only asks that thread to
+// tick (creep.cpp).
 #ifndef PELWICK_PROGRESSBAR_H
 #define PELWICK_PROGRESSBAR_H
 
@@ -8,17 +12,14 @@
 #include "../picture/picture.h"
 #include "../util/text.h"
 
-// The one progress bar.  The creep worker reads the step fields and the
-// interval and stores the position while the caller's thread may change
-// them: each is a single aligned 32-bit value, read and written whole.
 struct ProgressBarState {
     ElementWindow window;
     int rangeMin;
-    volatile int rangeMax;
+    int rangeMax;
     int numOfSteps;
-    volatile int curStep;
-    volatile int stepSize;
-    volatile int position;
+    int curStep;
+    int stepSize;
+    int position;
     COLORREF barColor;
     COLORREF bkgdColor;
     BYTE showPercentText;
@@ -26,51 +27,83 @@ struct ProgressBarState {
     PathField bkgdImage;
     Picture barPicture; // the tiles as last drawn, kept while their files stay
     Picture bkgdPicture;
-    volatile DWORD interval;
-    volatile bool creeping; // started: the worker creeps between the steps
-    // Kept across ProgressBarInit: a worker may outlive the element it
-    // crept, and the next start or step still parks it, UnInit ends it.
-    HANDLE workerThread;
+    DWORD interval;
+    bool creeping; // started: the worker creeps between the steps
 };
 
 extern ProgressBarState progressBar;
 
 // What the bar says beside its position: its state and its marquee, which
-// ProgressBarInit puts back to normal and off, and the state colours, which
-// hold across it.  The worker moves the marquee's block and reads the rest
-// while the caller's thread may change them; each is read and written
-// whole.
+// Init puts back to normal and off, and the state colours, which hold
+// across Init.
 struct BarMode {
-    volatile int state; // PBST_NORMAL, PBST_ERROR or PBST_PAUSED
-    volatile bool marquee;
-    volatile DWORD marqueeInterval;
-    volatile int marqueeLead; // the block's leading edge, in pixels from the start edge
+    int state; // PBST_NORMAL, PBST_ERROR or PBST_PAUSED
+    bool marquee;
+    DWORD marqueeInterval;
+    int marqueeLead; // the block's leading edge, in pixels from the start edge
     COLORREF errorColor;
     COLORREF pausedColor;
 };
 
 extern BarMode barMode;
 
-// The normal state, no marquee.
-void reset_bar_mode();
+// The platform's own marquee moves every 30 ms unless told otherwise.
+static const DWORD marqueeDefaultMs = 30;
+
+// The worker asks the bar's thread for a tick with this message; the
+// answer is nonzero when there was one.
+enum { WM_PROGRESSBAR_TICK = WM_APP + 1 };
+
+// state.cpp: the records and what acts on them alone.
+// The record afresh: its defaults, the rectangle and owner, no window; the
+// mode normal, without the marquee.
+void bar_reset(HWND parent, int x, int y, int width, int height);
+// Stores a position, repaints and tells the listeners; 0 without a window.
+LRESULT bar_store_position(int position);
+LRESULT bar_repaint();
+LRESULT bar_show(BOOL show);
+// The new stepSize, however the terms change.
+int bar_set_steps(int steps);
+int bar_set_range(int min, int max);
+// An image's path, ANSI or wide; 0 for an empty or unreadable one.
+LRESULT bar_set_image(PathField *field, const char *path, const WCHAR *widePath);
+void bar_release_pictures();
+
+// marquee.cpp: the marquee's block, by the inner width of the bar.
+int marquee_block(int innerWidth);
+// The leading edge where the block enters, a move in from the start edge.
+int marquee_entry(int innerWidth);
+// The leading edge after one move: on by a fiftieth of the inner width,
+// and in again at the start edge once the block has left at the far edge.
+int marquee_moved(int lead, int innerWidth);
+
+// creep.cpp: the worker's ticks.
+// On the bar's thread, for WM_PROGRESSBAR_TICK: one point of creep, or one
+// move of the marquee's block; 0 when there is nothing to do.
+LRESULT creep_tick();
+// Before the caller stores a position or a mode: the worker ticks no more.
+void creep_hold();
+// After it: the worker goes on as the bar now stands, or the first one
+// starts once there is a creep or a marquee.  False when none could start.
+bool creep_go_on();
+void creep_end();
+
+// mode.cpp: the bar's state and marquee.
+int bar_set_state(int state);
+bool bar_set_marquee(bool on, DWORD milliseconds);
 // The filled part's colour in a state other than normal.
 COLORREF state_color(int state);
-// The marquee's block: a fifth of the inner width, at least a pixel.
-int marquee_block(int innerWidth);
-// The block moves on by a fiftieth of the inner width, and once it has left
-// at the far edge it enters again at the start edge.
-void move_marquee_block();
 
-void ProgressBarBringToFront();
+// steps.cpp: the bar made, started, stepped and removed.
+bool bar_init(HWND parent, int x, int y, int width, int height);
+int bar_start();
+int bar_next_step();
+BOOL bar_uninit();
+
+// window.cpp
 LRESULT CALLBACK ProgressBarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Stores a position and repaints; 0 without a window.
-LRESULT store_position(int position);
-
-// A start or step parks the worker, so that it stores nothing, then stores
-// its own position and resumes it (or starts the first); UnInit ends it.
-void pause_creep_worker();
-void resume_creep_worker();
-void end_creep_worker();
+// paint.cpp: one pass over the whole window.
+void bar_paint(HWND window);
 
 #endif

@@ -1,97 +1,102 @@
-#define PELWICK_BUILDING
-#include "../../include/pelwick.h"
 #include "progressbar.h"
 #include "../listeners/listeners.h"
 
-// The platform's own marquee moves every 30 ms unless told otherwise.
-static const DWORD defaultMarqueeMs = 30;
+ProgressBarState progressBar;
 
 // The state colours are the critical and caution fills of today's Windows.
-BarMode barMode = {PBST_NORMAL, false, defaultMarqueeMs, 0, RGB(196, 43, 28), RGB(157, 93, 0)};
+BarMode barMode = {PBST_NORMAL, false, marqueeDefaultMs, 0, RGB(196, 43, 28), RGB(157, 93, 0)};
 
-void reset_bar_mode()
+// Signed division with its two undefined cases given a value: a count of 0
+// divides as 1, and -2147483648 / -1 wraps to -2147483648.
+static int step_size(int rangeMin, int rangeMax, int steps)
 {
+    int span = (int)((unsigned)rangeMax - (unsigned)rangeMin);
+    if (steps == 0)
+        steps = 1;
+    if (steps == -1)
+        return (int)(0u - (unsigned)span);
+    return span / steps;
+}
+
+static int update_step_size()
+{
+    progressBar.stepSize = step_size(progressBar.rangeMin, progressBar.rangeMax, progressBar.numOfSteps);
+    return progressBar.stepSize;
+}
+
+void bar_release_pictures()
+{
+    picture_release(&progressBar.barPicture);
+    picture_release(&progressBar.bkgdPicture);
+}
+
+void bar_reset(HWND parent, int x, int y, int width, int height)
+{
+    bar_release_pictures();
+    memset(&progressBar, 0, sizeof progressBar);
+    element_reset(&progressBar.window, parent, x, y, width, height);
+    progressBar.rangeMin = 0;
+    progressBar.rangeMax = 100;
+    progressBar.numOfSteps = 1;
+    progressBar.curStep = 0;
+    progressBar.stepSize = 100;
+    progressBar.position = 0;
+    progressBar.barColor = GetSysColor(COLOR_HIGHLIGHT);
+    progressBar.bkgdColor = GetSysColor(COLOR_SCROLLBAR);
+    progressBar.showPercentText = 1;
+    progressBar.interval = 2000;
     barMode.state = PBST_NORMAL;
     barMode.marquee = false;
-    barMode.marqueeInterval = defaultMarqueeMs;
+    barMode.marqueeInterval = marqueeDefaultMs;
     barMode.marqueeLead = 0;
+    forget_bar();
 }
 
-COLORREF state_color(int state)
+LRESULT bar_repaint()
 {
-    return state == PBST_ERROR ? barMode.errorColor : barMode.pausedColor;
+    return element_repaint(&progressBar.window);
 }
 
-int marquee_block(int innerWidth)
-{
-    return innerWidth / 5 > 1 ? innerWidth / 5 : 1;
-}
-
-// The block's move each interval: a fiftieth of the inner width, at least
-// a pixel.  It enters at the start edge a move in.
-static int marquee_step(int innerWidth)
-{
-    return innerWidth / 50 > 1 ? innerWidth / 50 : 1;
-}
-
-static int inner_width()
-{
-    return progressBar.window.width - 2;
-}
-
-void move_marquee_block()
-{
-    int innerWidth = inner_width();
-    int lead = barMode.marqueeLead + marquee_step(innerWidth);
-    barMode.marqueeLead = lead - marquee_block(innerWidth) >= innerWidth ? marquee_step(innerWidth) : lead;
-}
-
-// A change of state or marquee: the worker is parked while it is made, so
-// that it neither creeps nor moves the block meanwhile, and then goes on as
-// the new mode lets it; the bar shows it at once, and its listeners hear.
-static void change_mode(int state, bool marquee, DWORD interval)
+LRESULT bar_store_position(int position)
 {
     HWND bar = progressBar.window.hwnd;
-    if (bar)
-        pause_creep_worker();
-    bool starts = marquee && !barMode.marquee;
-    barMode.state = state;
-    barMode.marquee = marquee;
-    barMode.marqueeInterval = interval ? interval : defaultMarqueeMs;
-    if (starts)
-        barMode.marqueeLead = marquee_step(inner_width());
     if (!bar)
-        return;
-    tell_bar_mode(bar, state, marquee, progressBar.position);
-    ProgressBarRepaint();
-    resume_creep_worker();
-}
-
-extern "C" {
-
-int WINAPI ProgressBarSetState(int state)
-{
-    if (state != PBST_NORMAL && state != PBST_ERROR && state != PBST_PAUSED)
         return 0;
-    int previous = barMode.state;
-    if (state != previous)
-        change_mode(state, barMode.marquee, barMode.marqueeInterval);
-    return previous;
+    progressBar.position = position;
+    LRESULT result = bar_repaint();
+    tell_percentage(bar, position);
+    return result;
 }
 
-PELWICK_BYTE WINAPI ProgressBarSetMarquee(BOOL on, DWORD milliseconds)
+LRESULT bar_show(BOOL show)
 {
-    bool previous = barMode.marquee;
-    bool marquee = low_byte_true(on);
-    if (marquee || previous)
-        change_mode(barMode.state, marquee, marquee ? milliseconds : barMode.marqueeInterval);
-    return previous;
+    LRESULT result = element_show(&progressBar.window, show);
+    if (progressBar.window.hwnd)
+        tell_bar_shown(progressBar.window.hwnd, low_byte_true(show));
+    return result;
 }
 
-PELWICK_BYTE WINAPI ProgressBarSetStateColors(COLORREF error, COLORREF paused)
+int bar_set_steps(int steps)
 {
-    barMode.errorColor = error;
-    barMode.pausedColor = paused;
-    return 1;
+    progressBar.numOfSteps = steps;
+    return update_step_size();
 }
+
+int bar_set_range(int min, int max)
+{
+    progressBar.rangeMax = max;
+    progressBar.rangeMin = min;
+    return update_step_size();
+}
+
+// The path is taken into a copy first: the empty test must not read the
+// caller's string past the field's bound, and an empty path leaves the
+// field as it was.
+LRESULT bar_set_image(PathField *field, const char *path, const WCHAR *widePath)
+{
+    PathField copy;
+    if (!(widePath ? set_wide_path(&copy, widePath) : set_path(&copy, path)) || path_is_empty(&copy))
+        return 0;
+    *field = copy;
+    return bar_repaint();
 }

@@ -3,7 +3,6 @@
 #include "statustext.h"
 #include "../util/draw.h"
 #include "../util/platform.h"
-#include "../accessible/accessible.h"
 
 static const COLORREF shadowColor = RGB(128, 128, 128);
 static const COLORREF white = RGB(255, 255, 255);
@@ -143,7 +142,7 @@ static void draw_border(HDC dc, const RECT &client, DWORD style, const TextLook 
         draw_edge(dc, client, look.shade[1], look.shade[0]);
 }
 
-static void paint(HWND window)
+void text_paint(HWND window)
 {
     DWORD style = statusText.style;
     TextLook look = text_look(style);
@@ -162,45 +161,4 @@ static void paint(HWND window)
     // What the pass drew is what stays: the static control would otherwise
     // paint its white rectangle over it when the message reaches it.
     ValidateRect(window, 0);
-}
-
-// For a change of the system's colours or of high contrast.  The copy
-// behind see-through text goes through BeginPaint, which draws only where
-// the window is invalid: all of it is, so that the copy replaces what the
-// window showed before.
-static void repaint_at_once(HWND window)
-{
-    InvalidateRect(window, 0, FALSE);
-    paint(window);
-}
-
-LRESULT CALLBACK StatusTextWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_PAINT:
-        paint(window);
-        break;
-    case WM_ERASEBKGND:
-    case WM_SYNCPAINT:
-        UpdateWindow(window);
-        break;
-    case WM_STATUSTEXT_SETTEXT:
-        StatusTextSetText((const char *)lParam);
-        break;
-    case WM_STATUSTEXT_SETTEXTW:
-        StatusTextSetTextW((const WCHAR *)lParam);
-        break;
-    case WM_SYSCOLORCHANGE:
-        // The static control would paint the element blank at once.
-        repaint_at_once(window);
-        return 0;
-    case WM_SETTINGCHANGE:
-        if (wParam == SPI_SETHIGHCONTRAST)
-            repaint_at_once(window);
-        break;
-    case WM_GETOBJECT:
-        return accessible_answer(window, ACCESSIBLE_TEXT, wParam, lParam,
-                                 element_pass_on(&statusText.window, window, message, wParam, lParam));
-    }
-    return element_pass_on(&statusText.window, window, message, wParam, lParam);
 }

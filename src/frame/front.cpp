@@ -1,0 +1,18 @@
+#include "front.h"
+
+static const ElementWindow *places[FRONT_PLACES];
+
+void front_take(FrontPlace place, const ElementWindow *element)
+{
+    places[place] = element;
+}
+
+void front_bring_forward()
+{
+    for (int place = 0; place < FRONT_PLACES; place++) {
+        if (!places[place])
+            continue;
+        element_bring_to_front(places[place]);
+        element_repaint(places[place]);
+    }
+}
