@@ -20,15 +20,15 @@ FUZZ_SECONDS ?= 300
 
 PREFIX ?= $(BUILD)/install
 
-.PHONY: all demo test dist install bench fuzz deps configure
+.PHONY: all demo test dist install bench fuzz
 
-all: configure
+all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-deps:
+# A new build tree: the packages first, then the configure.  An existing
+# tree configures itself again when a CMake file changes.
+$(BUILD)/CMakeCache.txt:
 	bash scripts/install-deps.sh
-
-configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 
 # The tests run side by side, as many at once as the Wine pool has slots:
@@ -45,7 +45,7 @@ install: all
 dist: all
 	rm -rf $(BUILD)/dist
 	cmake --install $(BUILD) --prefix $(BUILD)/dist/tree
-	python3 scripts/make-dist.py . $(BUILD)/dist/tree $(BUILD)/dist/pelwick-1.0.2.1.zip
+	python3 scripts/make-dist.py . $(BUILD)/dist/tree $(BUILD)/dist
 
 bench: all
 	bash scripts/bench.sh $(BUILD)

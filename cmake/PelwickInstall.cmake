@@ -1,8 +1,7 @@
 # The installed tree, which the release zip holds as it is: the 32-bit DLL
 # in bin/ with its import libraries in lib/, the 64-bit one in bin/x64/ and
 # lib/x64/, the headers and the installer kits in include/, and the CMake
-# package and a pkg-config file for each DLL.  A tree of either width alone
-# installs its own.
+# package and a pkg-config file for each DLL.
 include(CMakePackageConfigHelpers)
 
 # pelwick_install_width(FOLDER WIDTH): one DLL's files, "" or "/x64".
@@ -22,15 +21,8 @@ function(pelwick_install_width folder width)
     install(FILES ${CMAKE_BINARY_DIR}/pkgconfig${folder}/pelwick.pc DESTINATION lib${folder}/pkgconfig)
 endfunction()
 
-# The 32-bit tree installs the 64-bit DLL's files too, where its own
-# 64-bit tree builds them, or where they are built beside it otherwise.
-option(PELWICK_INSTALL_X64 "Install the 64-bit DLL's files from bin/x64 and lib/x64" ${PELWICK_X64_TREE})
-if(NOT PELWICK_X64)
-    pelwick_install_width("" 32-bit)
-endif()
-if(PELWICK_X64 OR PELWICK_INSTALL_X64)
-    pelwick_install_width("/x64" 64-bit)
-endif()
+pelwick_install_width("" 32-bit)
+pelwick_install_width("/x64" 64-bit)
 
 install(FILES include/pelwick.h include/pelwick.hpp include/pelwick.nsh include/pelwick.iss DESTINATION include)
 

@@ -59,8 +59,8 @@ typedef unsigned char PELWICK_BYTE;
  * GetBitmapInfo): BMP, PNG (every colour type and bit depth, interlaced,
  * palette with transparency), JPEG (baseline, progressive, greyscale) and
  * GIF (its first frame, with its transparent colour), told by the file's
- * first bytes, not its name.  BMP goes to the platform's loader as it
- * always has; the others need the Windows Imaging Component (Vista on, and
+ * first bytes, not its name.  BMP goes to the platform's loader, on
+ * every system; the others need the Windows Imaging Component (Vista on, and
  * XP with it installed): where it or COM is missing (the 9x family, 2000,
  * XP without it) they fail as a missing file does.  A thread without COM
  * gets it for the decode and loses it again after; a thread in either
@@ -100,7 +100,8 @@ typedef unsigned char PELWICK_BYTE;
  * The status text of an owner that reads right to left (WS_EX_RTLREADING
  * or WS_EX_LAYOUTRTL) stands at the right, or centred with STS_CENTER, in
  * right-to-left order; the bar of a mirrored owner (WS_EX_LAYOUTRTL) fills
- * from the right.  Left-to-right owners see what they always did. */
+ * from the right; a left-to-right owner's text stands at the left, and its
+ * bar fills from the left. */
 
 /* Identity titles: every element window is a popup of class "STATIC" with
  * one of these titles, so FindWindowA finds it from anywhere. */
@@ -236,7 +237,7 @@ PELWICK_BYTE WINAPI GetBitmapInfoW(const WCHAR *path, int *width, int *height, i
 /* Billboard: ordinals 150 to 156, and 149 for the wide twin.  At most one
  * per desktop.  BBDisplaySetBkgdColor sets the colour that shows through
  * the picture's transparent parts (black until set); a file that does not
- * load leaves the window black, as before its first picture. */
+ * load leaves the window black, as it stands before its first picture. */
 PELWICK_BYTE WINAPI BBDisplayInit(HWND parent, int x, int y, int width, int height); /* 150 */
 BOOL WINAPI BBDisplayUnInit(void);                                                   /* 151 */
 BOOL WINAPI BBDisplayShow(BOOL show);                                                /* 152 */

@@ -6,7 +6,11 @@ and the pkg-config files), and beside it the README, the docs with their
 pictures, the examples and LICENSE, with a SHA-256 list.  The zip is the
 same bytes for the same inputs: sorted names, fixed dates and modes.
 
-    make-dist.py SOURCE_DIR INSTALLED_TREE OUTPUT.zip
+    make-dist.py SOURCE_DIR INSTALLED_TREE OUTPUT_DIR
+
+The zip is OUTPUT_DIR/pelwick-VERSION.zip, its files in a folder of that
+name, VERSION being the tree's own (its pkg-config file's); the script
+prints its path.
 """
 import hashlib
 import os
@@ -34,9 +38,19 @@ def files(source, tree):
     yield from tree_files(source, "examples", skip=("CMakeLists.txt",))
 
 
+def tree_version(tree):
+    with open(os.path.join(tree, "lib", "pkgconfig", "pelwick.pc")) as handle:
+        for line in handle:
+            if line.startswith("Version:"):
+                return line.split(":", 1)[1].strip()
+    sys.exit(f"make-dist: {tree}'s pelwick.pc names no version")
+
+
 def main():
-    source, tree, output = sys.argv[1:4]
-    root = "pelwick-1.0.2.1/"
+    source, tree, folder = sys.argv[1:4]
+    name = "pelwick-" + tree_version(tree)
+    root = name + "/"
+    output = os.path.join(folder, name + ".zip")
     entries = sorted(files(source, tree))
     sums = []
     with zipfile.ZipFile(output, "w", zipfile.ZIP_DEFLATED) as archive:

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# make demo: runs the demo installer and both example installers (NSIS and
-# Inno Setup, in English, in Russian, in Hebrew and at 144 DPI) under Wine on
-# a virtual display, and the 64-bit demo and NSIS example, and each example
-# told to fail, draws the gallery of every look, and puts the screenshots
-# on a contact sheet; prints the example installers' sizes with PNG and
-# with BMP pictures.
+# make demo: runs the demo installer, 32-bit and 64-bit, and every run of
+# the example installers that scripts/example-runs.txt lists (NSIS and Inno
+# Setup in English, Russian and Hebrew, at 144 DPI, the NSIS one as a
+# 64-bit installer, each told to fail) under Wine on a virtual display,
+# draws the gallery of every look, and puts the screenshots on a contact
+# sheet; prints the example installers' sizes with PNG and with BMP
+# pictures.
 #
 #   run-demo.sh [BUILD_DIR]
 set -euo pipefail
@@ -25,22 +26,16 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 "$scripts/wine-run.sh" --pool "$build/wine" demo.exe "$(windows "$out")" >"$logs/demo" 2>&1 &
 "$scripts/wine-run.sh" --pool "$build/wine" x64/demo.exe "$(windows "$out")" x64- >"$logs/demo-x64" 2>&1 &
-bash "$scripts/run-installer.sh" nsis "$build" "$out" >"$logs/nsis" 2>&1 &
-bash "$scripts/run-installer.sh" inno "$build" "$out" >"$logs/inno" 2>&1 &
-bash "$scripts/run-installer.sh" --russian nsis "$build" "$out" >"$logs/nsis-russian" 2>&1 &
-bash "$scripts/run-installer.sh" --russian inno "$build" "$out" >"$logs/inno-russian" 2>&1 &
-bash "$scripts/run-installer.sh" --hebrew nsis "$build" "$out" >"$logs/nsis-hebrew" 2>&1 &
-bash "$scripts/run-installer.sh" --hebrew inno "$build" "$out" >"$logs/inno-hebrew" 2>&1 &
-bash "$scripts/run-installer.sh" --dpi 144 nsis "$build" "$out" >"$logs/nsis-dpi144" 2>&1 &
-bash "$scripts/run-installer.sh" --dpi 144 inno "$build" "$out" >"$logs/inno-dpi144" 2>&1 &
-bash "$scripts/run-installer.sh" --x64 nsis "$build" "$out" >"$logs/nsis-x64" 2>&1 &
-bash "$scripts/run-installer.sh" --fail nsis "$build" "$out" >"$logs/nsis-fail" 2>&1 &
-bash "$scripts/run-installer.sh" --fail inno "$build" "$out" >"$logs/inno-fail" 2>&1 &
+runs=(demo demo-x64)
+while read -r kind run _; do
+    case $kind in '' | '#'*) continue ;; esac
+    bash "$scripts/run-installer.sh" "$kind" "$run" "$build" "$out" >"$logs/$kind-$run" 2>&1 &
+    runs+=("$kind-$run")
+done <"$scripts/example-runs.txt"
 "$scripts/wine-run.sh" --pool "$build/wine" gallery.exe "$(windows "$tiles")" \
     "$(windows "$source/examples")" >"$logs/gallery" 2>&1 &
 bash "$scripts/installer-sizes.sh" "$build" >"$logs/sizes" 2>&1 &
-runs=(demo demo-x64 nsis inno nsis-russian inno-russian nsis-hebrew inno-hebrew nsis-dpi144 inno-dpi144 nsis-x64
-    nsis-fail inno-fail gallery sizes)
+runs+=(gallery sizes)
 failed=0
 for _ in "${runs[@]}"; do
     wait -n || failed=1

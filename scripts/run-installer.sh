@@ -2,7 +2,7 @@
 # Builds one of the example installers against the built DLL, runs it under
 # Wine with its wizard shown and clicked through, and watches Pelwick's bar
 # from outside, with a screen reader and a recording taskbar.  Leaves
-# screenshots KIND-1.png ... in the folder, and KIND-marquee-1.png and -2.png
+# screenshots NAME-1.png ... in the folder, and NAME-marquee-1.png and -2.png
 # of its phase of unknown length, and fails unless the bar showed and crept
 # (took many more lengths than the steps alone would give) and showed its
 # marquee, the reader heard it, and the wizard's taskbar button showed the
@@ -10,24 +10,23 @@
 # of its own, so Pelwick's bar tells it; Inno Setup tells it its own
 # progress, and the example turns Pelwick's off.
 #
-#   run-installer.sh [--russian | --hebrew | --dpi DPI | --x64 | --fail] nsis|inno BUILD_DIR SHOTS_DIR [WORK_DIR]
+#   run-installer.sh nsis|inno RUN BUILD_DIR SHOTS_DIR [WORK_DIR]
 #
-# The installer is built and run in WORK_DIR, BUILD_DIR/KIND-example (or
-# KIND-russian-example) unless named, so that runs side by side each have
-# their own.  With --russian it runs in Russian, chosen as a user would
-# (NSIS's language dialog, Inno Setup's /LANG), on the code page of an
-# English system, and the screenshots are KIND-russian-1.png ...  With
-# --hebrew, the same in Hebrew, which the wizard reads right to left: the
-# status text must stand at its right edge, where in the other languages it
-# stands at its left.  With --dpi it runs at that system DPI, its
-# screenshots are KIND-dpiDPI-1.png ..., and the bar must stand exactly on
-# the installer's own gauge.  With --x64 (NSIS only) it is built as a
-# 64-bit installer (Target amd64-unicode), which takes the 64-bit DLL,
-# and watched by the 64-bit watcher, screen reader and recording taskbar;
-# its screenshots are KIND-x64-1.png ...  With --fail the installer is
-# told to fail (/FAIL): the bar must turn to its error state, which the
-# button shows too, and the installer end with its failure's exit code;
-# the screenshots are KIND-fail-1.png ..., with KIND-fail-error.png.
+# RUN names one of the kit's runs in scripts/example-runs.txt, which gives
+# its options; NAME is KIND-RUN, or KIND for the run named example.  The
+# installer is built and run in WORK_DIR, BUILD_DIR/NAME-example unless
+# named, so that runs side by side each have their own.  With --russian it
+# runs in Russian, chosen as a user would (NSIS's language dialog, Inno
+# Setup's /LANG), on the code page of an English system.  With --hebrew,
+# the same in Hebrew, which the wizard reads right to left: the status text
+# must stand at its right edge, where in the other languages it stands at
+# its left.  With --dpi DPI it runs at that system DPI, and the bar must
+# stand exactly on the installer's own gauge.  With --x64 (NSIS only) it is
+# built as a 64-bit installer (Target amd64-unicode), which takes the
+# 64-bit DLL, and watched by the 64-bit watcher, screen reader and
+# recording taskbar.  With --fail the installer is told to fail (/FAIL):
+# the bar must turn to its error state, which the button shows too, and the
+# installer end with its failure's exit code, with NAME-error.png.
 set -euo pipefail
 # Three steps and the start give four lengths; the creep gives many more.
 # The screen reader hears some of them.
@@ -37,26 +36,33 @@ language=english
 dpi=
 bits=
 fail=
-case "${1:-}" in
---russian) language=russian; shift ;;
---hebrew) language=hebrew; shift ;;
---dpi) dpi=$2; shift 2 ;;
---x64) bits=x64; shift ;;
---fail) fail=1; shift ;;
-esac
 kind=$1
-build=$(cd "$2" && pwd)
-mkdir -p "$3"
-shots=$(cd "$3" && pwd)
+run=$2
+build=$(cd "$3" && pwd)
+mkdir -p "$4"
+shots=$(cd "$4" && pwd)
+work=${5:-}
 source=$(cd "$(dirname "$0")/.." && pwd)
+options=$(awk -v kind="$kind" -v run="$run" '$1 == kind && $2 == run { $1 = $2 = ""; print; found = 1 }
+    END { exit !found }' "$source/scripts/example-runs.txt") ||
+    { echo "run-installer: scripts/example-runs.txt names no run $run of $kind" >&2; exit 2; }
+# shellcheck disable=SC2086 # the run's options, as the list gives them
+set -- $options
+while [ $# -gt 0 ]; do
+    case $1 in
+    --russian) language=russian; shift ;;
+    --hebrew) language=hebrew; shift ;;
+    --dpi) dpi=$2; shift 2 ;;
+    --x64) bits=x64; shift ;;
+    --fail) fail=1; shift ;;
+    *) echo "run-installer: unknown option $1 for $kind $run" >&2; exit 2 ;;
+    esac
+done
 shot_name=$kind
-[ $language != english ] && shot_name=$kind-$language
-[ -n "$dpi" ] && shot_name=$kind-dpi$dpi
-[ -n "$bits" ] && shot_name=$kind-$bits
-[ -n "$fail" ] && shot_name=$kind-fail
+[ "$run" != example ] && shot_name=$kind-$run
 # The watcher and what it runs beside the installer are of its width.
 tools=$build/bin${bits:+/$bits}
-work=${4:-$build/$shot_name-example}
+work=${work:-$build/$shot_name-example}
 rm -rf "$work"
 mkdir -p "$work"
 rm -f "$shots/$shot_name"-[0-9].png "$shots/$shot_name"-marquee-[0-9].png "$shots/$shot_name"-error.png

@@ -1,5 +1,5 @@
-// The pictures the elements show: BMP through the platform's loader, as
-// always, and PNG, JPEG and GIF through the Windows Imaging Component where
+// The pictures the elements show: BMP through the platform's loader, on
+// every system, and PNG, JPEG and GIF through the Windows Imaging Component where
 // the system has it (Vista on, and XP with it installed).  The format is
 // told by the file's first bytes, never by its name.  Where the component
 // or COM is missing, every file goes to the platform's loader, which takes

@@ -122,8 +122,8 @@ static HFONT create_text_font(int height)
     return CreateFontIndirectA(&font);
 }
 
-// The percentage's height: the font mapper's default (0) at 96 DPI, as it
-// always was.  At another system DPI the installer's own text grows with
+// The percentage's height: the font mapper's default (0) at 96 DPI.  At
+// another system DPI the installer's own text grows with
 // it, and the default does not, so the default's height is scaled by the
 // DPI over 96.  Both are the process's for good: worked out once.
 static int text_height(HDC dc)

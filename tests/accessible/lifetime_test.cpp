@@ -1,8 +1,8 @@
 // The accessible objects' lifetime, with the library loaded and unloaded
 // here by hand: a screen reader in another process holds all three objects
 // while the installer removes the elements and unloads the library; where
-// accessibility or COM is missing, the static control answers as it always
-// did.
+// accessibility or COM is missing, the static control answers as it does
+// without the library.
 #define CINTERFACE
 #include "support.h"
 

@@ -418,9 +418,11 @@ double process_cpu_us()
 WNDPROC barProcedure;
 volatile LONG workerPaints;
 
+// The worker's thread asks the bar's for each point or move by a message
+// it sends: the only one another thread sends the bar here.
 LRESULT CALLBACK count_worker_paints(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PAINT && InSendMessage())
+    if (InSendMessage())
         workerPaints++;
     return CallWindowProcA(barProcedure, window, message, wParam, lParam);
 }

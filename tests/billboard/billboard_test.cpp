@@ -158,14 +158,14 @@ TEST_F(Billboard, SecondInitChangesNothing)
     DeleteFileA(path.c_str());
 }
 
+// A file set without a window is stored, and Init empties it again.
+// (What every entry answers without a window is the export table's test.)
 TEST_F(Billboard, FileBeforeAndWithoutAWindow)
 {
     EXPECT_EQ(BBDisplayRepaint(), 0) << "no file yet";
     BBDisplayUnInit();
     std::string path = fixture(30, 20);
-    EXPECT_EQ(BBDisplaySetFile(path.c_str()), 0);
-    EXPECT_EQ(BBDisplayShow(1), 0);
-    EXPECT_EQ(BBDisplaySetBkgdColor(0), 0);
+    BBDisplaySetFile(path.c_str());
     ASSERT_EQ(BBDisplayInit(test_owner(), 0, 0, 10, 10), 1);
     EXPECT_EQ(BBDisplayRepaint(), 0) << "Init empties the file";
     EXPECT_EQ(BBDisplayInit(nullptr, 0, 0, 10, 10), 1) << "one stands already";

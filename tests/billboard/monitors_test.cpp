@@ -2,7 +2,8 @@
 // for this program (PELWICK_EXPECT_PRIMARY: left, or right, where the other
 // has negative coordinates): centred on the monitor that holds its owner,
 // following the owner from one to the other, on the primary for the
-// desktop; and where the system cannot tell monitors, where it always was.
+// desktop; and where the system cannot tell monitors, centred on the
+// desktop window.
 #include "support.h"
 
 #include <pelwick.h>
@@ -127,8 +128,8 @@ TEST_F(Monitors, TheBillboardFollowsItsOwnerAndTheDesktopMeansThePrimary)
 }
 
 // Without the monitor functions (Windows 95, NT 4) it is centred on the
-// desktop window, whatever the owner's monitor, as it always was.
-TEST_F(Monitors, WithoutTheMonitorFunctionsThePlaceIsAsEver)
+// desktop window, whatever the owner's monitor.
+TEST_F(Monitors, WithoutTheMonitorFunctionsItIsCentredOnTheDesktop)
 {
     std::string small = picture(400, 300);
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));

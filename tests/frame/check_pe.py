@@ -2,9 +2,9 @@
 """Reads a built Pelwick.dll and checks what makes it load where it should:
 the 32-bit one on both Windows families, the 64-bit one on 64-bit Windows.
 The export table, the imports, the headers, the size and the version
-resource.
+resource, which must carry the project's version as the build has it.
 
-    check_pe.py PELWICK.DLL i386|x64
+    check_pe.py PELWICK.DLL i386|x64 VERSION
 """
 import sys
 import unittest
@@ -13,6 +13,7 @@ import pefile
 
 DLL = None
 ARCH = None
+VERSION = None
 
 EXPORTS = {
     1: "ProgressBarInit", 2: "ProgressBarUnInit", 3: "ProgressBarShow", 4: "ProgressBarRepaint",
@@ -160,9 +161,12 @@ class BuiltDll(unittest.TestCase):
         languages = ids[0].directory.entries
         self.assertEqual([e.id for e in languages], [1033])
 
+        parts = [int(part) for part in VERSION.split(".")]
+        self.assertEqual(len(parts), 4, VERSION)
+        version = (parts[0] << 16 | parts[1], parts[2] << 16 | parts[3])
         fixed = pe.VS_FIXEDFILEINFO[0]
-        self.assertEqual((fixed.FileVersionMS, fixed.FileVersionLS), (0x00010000, 0x00020001))
-        self.assertEqual((fixed.ProductVersionMS, fixed.ProductVersionLS), (0x00010000, 0x00020001))
+        self.assertEqual((fixed.FileVersionMS, fixed.FileVersionLS), version)
+        self.assertEqual((fixed.ProductVersionMS, fixed.ProductVersionLS), version)
         self.assertEqual(fixed.FileFlagsMask, 0x3F)
         self.assertEqual(fixed.FileFlags, 0)
         self.assertEqual(fixed.FileOS, 0x00040004)
@@ -174,8 +178,9 @@ class BuiltDll(unittest.TestCase):
         self.assertEqual([t.LangID for t in tables], [b"000004b0"])
         strings = {k.decode(): v.decode() for k, v in tables[0].entries.items()}
         self.assertEqual(len(strings), 12)
-        for key, value in {"FileVersion": "1, 0, 2, 1", "InternalName": "Pelwick",
-                           "OriginalFilename": "Pelwick.dll", "ProductVersion": "1, 0, 2, 1",
+        written = ", ".join(str(part) for part in parts)
+        for key, value in {"FileVersion": written, "InternalName": "Pelwick",
+                           "OriginalFilename": "Pelwick.dll", "ProductVersion": written,
                            "Comments": "", "LegalTrademarks": "", "PrivateBuild": "",
                            "SpecialBuild": ""}.items():
             self.assertEqual(strings.get(key), value, key)
@@ -189,4 +194,5 @@ class BuiltDll(unittest.TestCase):
 if __name__ == "__main__":
     DLL = sys.argv.pop(1)
     ARCH = sys.argv.pop(1)
+    VERSION = sys.argv.pop(1)
     unittest.main()

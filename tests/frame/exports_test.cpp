@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pelwick.h>
+
 #include <algorithm>
 #include <float.h>
+#include <functional>
 
 #ifndef _WIN64
 extern "C" DWORD call_with_args(FARPROC function, const UINT_PTR *args, int count, int *stackError);
@@ -208,24 +211,96 @@ TEST_F(Exports, TruthResultsSetTheWholeRegister)
               0u);
 }
 
-TEST_F(Exports, FunctionsBeforeAnyInitFindNoWindow)
+bool any_element_window()
 {
+    return FindWindowA(nullptr, PELWICK_PROGRESSBAR_TITLE) || FindWindowA(nullptr, PELWICK_STATUSTEXT_TITLE) ||
+           FindWindowA(nullptr, PELWICK_BILLBOARD_TITLE);
+}
+
+// Every entry that acts on its element's window, without one: in a library
+// as loaded, after Inits that made none, and after UnInit.  Each returns its
+// "no window" result (those without a result return nothing to compare) and
+// no window appears; the plain setters store and answer all the same.  The
+// picture exists, so a refusal is the missing window's doing.
+TEST_F(Exports, EveryEntryWithoutAWindow)
+{
+    std::string picture = temp_path("without-a-window.bmp");
+    write_bitmap(picture, 8, 8, 24, [](int, int) { return RGB(10, 20, 30); });
+    const UINT_PTR path = (UINT_PTR)picture.c_str();
+    const std::wstring widePicture = widen(picture);
+    const UINT_PTR widePath = (UINT_PTR)widePicture.c_str();
+    const DWORD none = 0xDEADBEEF; // no result to compare
     struct Case {
         const char *name;
         std::initializer_list<UINT_PTR> args;
         DWORD expected;
     } cases[] = {
+        {"ProgressBarShow", {1}, 0},
         {"ProgressBarRepaint", {}, 0},
+        {"ProgressBarSetPosition", {50}, 0},
         {"ProgressBarStart", {}, (DWORD)-9999},
         {"ProgressBarNextStep", {}, (DWORD)-9999},
-        {"StatusTextRepaint", {}, 0},
-        {"BBDisplayShow", {1}, 0},
-        {"BBDisplayGetCtrlHandle", {}, 0},
+        {"ProgressBarSetBarImage", {path}, 0},
+        {"ProgressBarSetBkgdImage", {path}, 0},
+        {"ProgressBarSetBarImageW", {widePath}, 0},
+        {"ProgressBarMove", {5, 5}, none},
+        {"ProgressBarResize", {50, 10}, none},
         {"ProgressBarSetBarColor", {0x123456}, 0x123456},
         {"ProgressBarSetInterval", {77}, 77},
+        {"ProgressBarUnInit", {}, 0},
+        {"StatusTextShow", {1}, 0},
+        {"StatusTextRepaint", {}, 0},
+        {"StatusTextSetText", {(UINT_PTR) "x"}, 0},
+        {"StatusTextSetTextW", {(UINT_PTR)L"x"}, 0},
+        {"StatusTextSetBkgdColor", {0x123456}, 0},
+        {"StatusTextFontColor", {0x123456}, 0},
+        {"StatusTextSetFontHeight", {(UINT_PTR)-12}, 0},
+        {"StatusTextSetStyle", {STS_BOLD}, 0},
+        {"StatusTextMove", {5, 5}, none},
+        {"StatusTextResize", {50, 10}, none},
+        {"StatusTextUnInit", {}, 0},
+        {"BBDisplayShow", {1}, 0},
+        {"BBDisplayRepaint", {}, 0},
+        {"BBDisplaySetFile", {path}, 0},
+        {"BBDisplaySetFileW", {widePath}, 0},
+        {"BBDisplaySetBkgdColor", {0}, 0},
+        {"BBDisplayGetCtrlHandle", {}, 0},
+        {"BBDisplayUnInit", {}, 0},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(call(GetProcAddress(dll, c.name), c.args), c.expected) << c.name;
+    const char *const inits[] = {"ProgressBarInit", "StatusTextInit", "BBDisplayInit"};
+    const char *const uninits[] = {"ProgressBarUnInit", "StatusTextUnInit", "BBDisplayUnInit"};
+    struct Situation {
+        const char *name;
+        std::function<void()> make;
+    } situations[] = {
+        {"as loaded", [] {}},
+        {"after Inits without an owner",
+         [&] {
+             for (const char *init : inits)
+                 EXPECT_EQ(call(GetProcAddress(dll, init), {0, 0, 0, 10, 10}) & 0xFF, 0u) << init;
+         }},
+        {"after UnInit",
+         [&] {
+             for (const char *init : inits)
+                 ASSERT_EQ(call(GetProcAddress(dll, init), {(UINT_PTR)test_owner(), 0, 0, 10, 10}) & 0xFF, 1u)
+                     << init;
+             for (const char *uninit : uninits)
+                 EXPECT_NE(call(GetProcAddress(dll, uninit), {}), 0u) << uninit;
+         }},
+    };
+    for (const Situation &situation : situations) {
+        SCOPED_TRACE(situation.name);
+        situation.make();
+        ASSERT_FALSE(any_element_window());
+        for (const Case &c : cases) {
+            DWORD result = call(GetProcAddress(dll, c.name), c.args);
+            if (c.expected != none) {
+                EXPECT_EQ(result, c.expected) << c.name;
+            }
+            EXPECT_FALSE(any_element_window()) << c.name;
+        }
+    }
+    DeleteFileA(picture.c_str());
 }
 
 } // namespace

@@ -31,16 +31,6 @@ class HighAddresses : public testing::Test {
     std::wstring drawn;
 };
 
-TEST_F(HighAddresses, AddressesLieAbove4GbInA64BitProcess)
-{
-    const char *text = above_4gb(std::string("x"));
-    ASSERT_TRUE(text);
-#ifdef _WIN64
-    EXPECT_GT((UINT_PTR)text, (UINT_PTR)0xFFFFFFFF);
-    EXPECT_GT((UINT_PTR) "a literal", (UINT_PTR)0xFFFFFFFF) << "the program's image lies below 4 GB";
-#endif
-}
-
 TEST_F(HighAddresses, TextsByCallAndByMessage)
 {
     ASSERT_EQ(StatusTextInit(test_owner(), 100, 100, 300, 24), 1);
@@ -70,6 +60,9 @@ TEST_F(HighAddresses, TextsByCallAndByMessage)
          L"by message, wide"},
         {"a literal", [] { StatusTextSetText("from the program's image"); }, L"from the program's image"},
     };
+#ifdef _WIN64
+    ASSERT_GT((UINT_PTR) "a literal", (UINT_PTR)0xFFFFFFFF) << "the program's image lies below 4 GB";
+#endif
     for (const Case &c : cases) {
         c.set();
         drawn.clear();

@@ -127,13 +127,16 @@ TEST_F(HighContrast, TheBarPaintsInTheSystemsColoursAndTheCallersAfter)
         SCOPED_TRACE(std::string(on ? "high contrast on" : "high contrast off") + ", told " +
                      std::to_string(turn.told));
         switch_contrast(on, turn.told);
-        for (int position : {50, 51}) { // as announced, and after a step
+        // As announced, and after a step: the bar's length over its inner
+        // width of 200.
+        for (std::pair<int, int> shown : {std::pair<int, int>{50, 100}, {51, 102}}) {
+            int position = shown.first;
             std::map<COLORREF, int> caller = colours_of(bar, callers), system = colours_of(bar, scheme);
             if (on) {
                 EXPECT_TRUE(caller.empty()) << "pixels in the caller's colours, the first " << std::hex
                                             << (caller.empty() ? 0 : caller.begin()->first);
                 std::vector<COLORREF> row = window_row(bar, 2, 1, 201);
-                EXPECT_EQ(run_length(row, highlight), expected_bar_length(position, 200));
+                EXPECT_EQ(run_length(row, highlight), shown.second);
                 EXPECT_EQ(window_pixel(bar, 0, 0), windowText) << "the frame";
                 EXPECT_EQ(window_pixel(bar, 199, 2), window) << "the background";
                 EXPECT_GT(system[highlightText], 0) << "the percentage over the bar";
@@ -268,7 +271,7 @@ TEST_F(HighContrast, AColourChangeLeavesNoElementBlank)
     const COLORREF colours[] = {RGB(10, 20, 30)};
     SetSysColors(1, elements, colours);
     switch_contrast(false);
-    EXPECT_EQ(run_length(window_row(find_progress_bar(), 2, 1, 201), barColor), expected_bar_length(50, 200));
+    EXPECT_EQ(run_length(window_row(find_progress_bar(), 2, 1, 201), barColor), 100);
     EXPECT_EQ(window_pixel(find_status_text(), 150, 15), textBackground);
     EXPECT_EQ(window_pixel(BBDisplayGetCtrlHandle(), 4, 4), barTile) << "the billboard's picture";
     BBDisplayUnInit();

@@ -3,8 +3,8 @@
 // to left stands at the right, in right-to-left order; the bar of a
 // mirrored owner fills from the right, its percentage still readable.  An
 // owner that only reads right to left keeps a bar that fills from the
-// left, as both installers' own gauges do; a left-to-right owner sees what
-// it always did.  Pixels decide, read off the element as a person sees it.
+// left, as both installers' own gauges do; a left-to-right owner's text
+// stands at the left and its bar fills from the left.  Pixels decide, read off the element as a person sees it.
 #include "support.h"
 
 #include <pelwick.h>
@@ -129,13 +129,15 @@ TEST_F(RightToLeft, TheBarOfAMirroredOwnerFillsFromTheRight)
         SCOPED_TRACE(kind.name);
         ASSERT_TRUE(show_bar(kind));
         ProgressBarShowPercentText(FALSE);
-        for (int position : {30, 100}) {
+        // Each position's length over the inner width of 200.
+        for (std::pair<int, int> shown : {std::pair<int, int>{30, 60}, {100, 200}}) {
+            int position = shown.first;
             ProgressBarSetPosition(position);
             pump_for(10);
             std::vector<COLORREF> row = window_row(find_progress_bar(), 10, 1, 201);
             std::vector<COLORREF> reversed(row.rbegin(), row.rend());
             int fromLeft = run_length(row, barColor), fromRight = run_length(reversed, barColor);
-            int expected = expected_bar_length(position, 200);
+            int expected = shown.second;
             EXPECT_EQ(kind.mirrored ? fromRight : fromLeft, expected) << position << "%";
             if (position < 100) {
                 EXPECT_EQ(kind.mirrored ? fromLeft : fromRight, 0) << "the other end is background";

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -19,6 +20,7 @@ struct Element {
     HWND (*window)();
     LRESULT (*show)(BOOL);
     std::vector<UINT> messages;
+    const char *title;
 };
 
 LRESULT show_bar(BOOL show)
@@ -40,21 +42,24 @@ const Element elements[] = {
      ProgressBarUnInit,
      find_progress_bar,
      show_bar,
-     {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_PROGRESSBAR_NEXTSTEP, WM_GETOBJECT, WM_USER + 1}},
+     {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_PROGRESSBAR_NEXTSTEP, WM_GETOBJECT, WM_USER + 1},
+     PELWICK_PROGRESSBAR_TITLE},
     {"status text",
      StatusTextInit,
      StatusTextUnInit,
      find_status_text,
      show_text,
      {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_STATUSTEXT_SETTEXT, WM_STATUSTEXT_SETTEXTW,
-      WM_GETOBJECT, WM_USER + 1}},
+      WM_GETOBJECT, WM_USER + 1},
+     PELWICK_STATUSTEXT_TITLE},
     {"billboard",
      BBDisplayInit,
      BBDisplayUnInit,
      find_billboard,
      show_billboard,
      {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND, WM_SYNCPAINT, WM_BBDISPLAY_SETFILE, WM_BBDISPLAY_SETFILEW,
-      WM_GETOBJECT, WM_USER + 1}},
+      WM_GETOBJECT, WM_USER + 1},
+     PELWICK_BILLBOARD_TITLE},
 };
 
 class WindowPattern : public testing::Test {
@@ -127,10 +132,20 @@ TEST_F(WindowPattern, EveryMessageReachesTheStaticControlWhoseResultIsTheAnswer)
         }
     }
     target = nullptr;
+}
+
+// The window's text, asked of its procedure, is its identity title, whole,
+// as the static control answers: the title a caller finds it by, which the
+// system keeps apart from the procedure.
+TEST_F(WindowPattern, AnswersWithItsIdentityTitle)
+{
     for (const Element &element : elements) {
         char title[64] = "";
-        SendMessageA(element.window(), WM_GETTEXT, sizeof title, (LPARAM)title);
-        EXPECT_STRNE(title, "") << element.name << " answers WM_GETTEXT with its title";
+        LRESULT copied = SendMessageA(element.window(), WM_GETTEXT, sizeof title, (LPARAM)title);
+        EXPECT_STREQ(title, element.title) << element.name;
+        EXPECT_EQ(copied, (LRESULT)strlen(element.title)) << element.name;
+        EXPECT_EQ(SendMessageA(element.window(), WM_GETTEXTLENGTH, 0, 0), (LRESULT)strlen(element.title))
+            << element.name;
     }
 }
 

@@ -2,7 +2,7 @@
 # The Inno Setup kit with the real compiler: the probe setup program runs
 # very silently under Wine and what it wrote of every call's result must
 # match the expected list.  (The example installer's runs are
-# example_test.sh's.)
+# scripts/run-installer.sh's.)
 #
 #   inno_test.sh SOURCE_DIR BUILD_DIR probe
 set -euo pipefail

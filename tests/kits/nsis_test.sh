@@ -4,7 +4,7 @@
 # (unicode, ansi), or as a 64-bit one (amd64: Target amd64-unicode, with the
 # 64-bit DLL), runs silently under Wine and what it wrote of every call's
 # result must match the expected list.  (The example installer's runs are
-# example_test.sh's.)
+# scripts/run-installer.sh's.)
 #
 #   nsis_test.sh SOURCE_DIR BUILD_DIR unicode|ansi|amd64
 set -euo pipefail

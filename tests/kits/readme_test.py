@@ -295,13 +295,24 @@ def inno_snippet(code):
         watch(work, ["pelwick-inno.exe", "/SILENT", "/SUPPRESSMSGBOXES"], "", 1)
 
 
+def example_runs():
+    """The example installers' runs, as scripts/example-runs.txt lists them:
+    (the screenshots' name, whether the run fails)."""
+    for line in open(os.path.join(source, "scripts", "example-runs.txt")):
+        words = line.split()
+        if words and not words[0].startswith("#"):
+            yield (words[0] if words[1] == "example" else f"{words[0]}-{words[1]}"), "--fail" in words
+
+
 def check_demo():
     shots = os.path.join(build, "demo-screenshots")
     names = os.listdir(shots) if os.path.isdir(shots) else []
-    for pattern in (r"0\d-.*\.png", r"x64-0\d-.*\.png", r"nsis-\d\.png", r"inno-\d\.png", r"nsis-marquee-[12]\.png",
-                    r"inno-marquee-[12]\.png", r"nsis-fail-error\.png", r"inno-fail-error\.png", r"nsis-x64-\d\.png",
-                    r"nsis-russian-\d\.png", r"inno-russian-\d\.png", r"nsis-hebrew-\d\.png", r"inno-hebrew-\d\.png",
-                    r"nsis-dpi144-\d\.png", r"inno-dpi144-\d\.png", r"contact-sheet\.png", r"gallery\.png"):
+    patterns = [r"0\d-.*\.png", r"x64-0\d-.*\.png", r"contact-sheet\.png", r"gallery\.png"]
+    for name, fails in example_runs():
+        patterns += [re.escape(name) + r"-\d\.png", re.escape(name) + r"-marquee-[12]\.png"]
+        if fails:
+            patterns.append(re.escape(name) + r"-error\.png")
+    for pattern in patterns:
         if not any(re.fullmatch(pattern, name) for name in names):
             failures.append(f"make demo left no {pattern} in {shots}")
     listing = os.path.join(build, "gallery-tiles", "tiles.txt")
@@ -352,12 +363,19 @@ def check_install():
 def release_folder():
     """The release as make dist packs it, unpacked in a folder of its own."""
     work = tempfile.mkdtemp(prefix="readme-release-", dir=build)
-    archive = os.path.join(work, "pelwick.zip")
-    if run(["python3", os.path.join(source, "scripts", "make-dist.py"), source, installed_tree(work), archive],
+    packed = os.path.join(work, "packed")
+    os.makedirs(packed)
+    unpacked = os.path.join(work, "unpacked")
+    if run(["python3", os.path.join(source, "scripts", "make-dist.py"), source, installed_tree(work), packed],
            stdout=subprocess.DEVNULL):
-        with zipfile.ZipFile(archive) as unpacking:
-            unpacking.extractall(work)
-    return os.path.join(work, "pelwick-1.0.2.1")
+        for name in os.listdir(packed):
+            with zipfile.ZipFile(os.path.join(packed, name)) as unpacking:
+                unpacking.extractall(unpacked)
+    folders = os.listdir(unpacked) if os.path.isdir(unpacked) else []
+    if len(folders) != 1:
+        failures.append(f"the release unpacked into {folders}, not one folder")
+        return unpacked
+    return os.path.join(unpacked, folders[0])
 
 
 def files_under(folder):
@@ -383,39 +401,58 @@ def release_command(command):
 
 
 def check_sizes(output):
-    for kind in ("NSIS", "Inno Setup"):
+    """Each size printed is that of the installer make demo built."""
+    for kind, prefix in (("NSIS", "nsis"), ("Inno Setup", "inno")):
         size = re.search(kind + r" example installer: (\d+) bytes with PNG and JPEG pictures, (\d+) bytes with the "
                          r"same as BMP", output)
-        if not size or int(size.group(1)) <= 0 or int(size.group(2)) <= 0:
+        if not size:
             failures.append(f"make demo printed no sizes of the {kind} example installer")
+            continue
+        for printed, pictures in zip(size.groups(), ("png", "bmp")):
+            built = os.path.join(build, "installer-sizes", f"{prefix}-{pictures}.exe")
+            actual = os.path.getsize(built) if os.path.exists(built) else None
+            if actual != int(printed):
+                failures.append(f"make demo printed {printed} bytes for the {kind} installer with {pictures} "
+                                f"pictures, whose file holds {actual}")
+
+
+def agrees(ratio, numerator, denominator):
+    """Whether a printed ratio is the quotient of its printed figures, to
+    their rounding: figures to a tenth, the ratio to a hundredth."""
+    if numerator <= 0 or denominator <= 0.05:
+        return False
+    lowest = (numerator - 0.05) / (denominator + 0.05)
+    highest = (numerator + 0.05) / (denominator - 0.05)
+    return lowest - 0.005 <= ratio <= highest + 0.005
 
 
 def check_bench(output, lines):
     if any("bench.sh" in line for line in lines):
         for width in ("32-bit", "64-bit"):
-            for worker in ("creep", "marquee"):
-                figure = re.search(r"^" + width + r"\s+" + worker + r"\s+([\d.]+) us", output, re.M)
-                if not figure or float(figure.group(1)) <= 0:
-                    failures.append(f"make bench printed no {width} {worker} figure above 0")
+            for worker, unit in (("creep", "point"), ("marquee", "tick")):
+                figure = re.search(r"^" + width + r"\s+" + worker + r"\s+([\d.]+) us of processor time per " + unit
+                                   + r" .* over (\d+) " + unit + r"s, (\d+) ms in all", output, re.M)
+                if not figure or float(figure.group(1)) <= 0 or int(figure.group(2)) < 90:
+                    failures.append(f"make bench printed no {width} {worker} figure over its {unit}s")
             for label in ("billboard repaint, 800x600 PNG", "bar pass, PNG tiles", "bar pass, error state",
                           "bar pass, paused state", "bar pass, marquee"):
-                figure = re.search("^" + width + r"\s+" + re.escape(label) + r"\s+([\d.]+) us .* ratio\s+([\d.]+)",
-                                   output, re.M)
-                if not figure or float(figure.group(1)) <= 0 or float(figure.group(2)) <= 0:
-                    failures.append(f"make bench printed no {width} {label} figure with a ratio above 0")
+                figure = re.search("^" + width + r"\s+" + re.escape(label) + r"\s+([\d.]+) us .*?([\d.]+) us\s+ratio"
+                                   r"\s+([\d.]+)", output, re.M)
+                if not figure or not agrees(float(figure.group(3)), float(figure.group(1)), float(figure.group(2))):
+                    failures.append(f"make bench printed no {width} {label} figure with the ratio of its figures")
             decodes = re.findall(r"photo-800x600\.(png|jpg|gif|bmp) (\d+) us",
                                  "\n".join(line for line in output.splitlines() if line.startswith(width)))
-            if len(decodes) != 4 or any(int(us) <= 0 for _, us in decodes):
+            if sorted(kind for kind, _ in decodes) != ["bmp", "gif", "jpg", "png"] or any(int(us) <= 0 for _, us in decodes):
                 failures.append(f"make bench printed no {width} first decode of each kind above 0")
         for label in ("progress bar pass", "status text change", "billboard repaint", "bar pass, PNG tiles"):
             side = re.search(r"^  " + re.escape(label) + r"\s+([\d.]+) us\s+([\d.]+) us\s+ratio\s+([\d.]+)",
                              output, re.M)
-            if not side or min(float(value) for value in side.groups()) <= 0:
-                failures.append(f"make bench printed no {label} of the two DLLs side by side")
+            if not side or not agrees(float(side.group(3)), float(side.group(2)), float(side.group(1))):
+                failures.append(f"make bench printed no {label} of the two DLLs side by side with their ratio")
     if any("bench-install" in line for line in lines):
-        install = re.search(r"^install, Pelwick's display\s+(\d+) ms .* ratio\s+([\d.]+)", output, re.M)
-        if not install or int(install.group(1)) <= 0 or float(install.group(2)) <= 0:
-            failures.append("make bench printed no install benchmark with a ratio above 0")
+        install = re.search(r"^install, Pelwick's display\s+(\d+) ms .*?(\d+) ms\s+ratio\s+([\d.]+)", output, re.M)
+        if not install or not agrees(float(install.group(3)), float(install.group(1)), float(install.group(2))):
+            failures.append("make bench printed no install benchmark with the ratio of its figures")
 
 
 def recipe_lines(target, build_dir):

@@ -16,11 +16,14 @@
 #       names what is wrong: a tree without the width asked for, another
 #       major version, a missing DLL.
 #
-#   package_test.sh SOURCE_DIR BUILD_DIR PART
+#   package_test.sh SOURCE_DIR BUILD_DIR VERSION PART
+#
+# VERSION is the project's, as the build has it.
 set -euo pipefail
 source_dir=$1
 build_dir=$2
-part=$3
+version=$3
+part=$4
 work=$build_dir/package
 trees=$work/trees
 run=("$source_dir/scripts/wine-run.sh" --pool "$build_dir/wine")
@@ -50,10 +53,11 @@ trees)
     rm -rf "$trees"
     mkdir -p "$trees"
     cmake --install "$build_dir" --prefix "$trees/installed" >/dev/null
-    python3 "$source_dir/scripts/make-dist.py" "$source_dir" "$trees/installed" "$trees/pelwick.zip" >/dev/null
-    (cd "$trees" && python3 -m zipfile -e pelwick.zip unpacked)
+    zip=$(python3 "$source_dir/scripts/make-dist.py" "$source_dir" "$trees/installed" "$trees")
+    [ "$zip" = "$trees/pelwick-$version.zip" ] || { echo "package_test: the release is $zip" >&2; exit 1; }
+    (cd "$trees" && python3 -m zipfile -e "$zip" unpacked)
     for folder in bin include lib; do
-        diff -r "$trees/installed/$folder" "$trees/unpacked/pelwick-1.0.2.1/$folder"
+        diff -r "$trees/installed/$folder" "$trees/unpacked/pelwick-$version/$folder"
     done
     echo "the zip holds the installed tree's bin/, include/ and lib/ as they are"
     ;;
@@ -65,26 +69,26 @@ installed_x86 | installed_x64 | zip_x86 | zip_x64)
     if [ "$kind" = installed ]; then
         host $width "$folder" -DCMAKE_PREFIX_PATH="$trees/installed"
     else
-        host $width "$folder" -DPelwick_DIR="$trees/unpacked/pelwick-1.0.2.1/lib/cmake/Pelwick"
+        host $width "$folder" -DPelwick_DIR="$trees/unpacked/pelwick-$version/lib/cmake/Pelwick"
     fi
     # The package says the project's version, and the DLL the host got is
     # the one of its width.
-    grep -q "Pelwick 1.0.2.1: " "$folder.configure.txt" ||
-        { echo "package_test: the package's version is not 1.0.2.1:" >&2; cat "$folder.configure.txt" >&2; exit 1; }
+    grep -qF "Pelwick $version: " "$folder.configure.txt" ||
+        { echo "package_test: the package's version is not $version:" >&2; cat "$folder.configure.txt" >&2; exit 1; }
     machine=$(/usr/bin/python3 "$source_dir/scripts/pe-machine.py" "$folder/installed/Pelwick.dll")
     [ "$machine" = "$([ "$bits" = x64 ] && echo x64 || echo i386)" ] ||
         { echo "package_test: the host's DLL is $machine" >&2; exit 1; }
     run_host "$folder"
     ;;
 pkgconfig)
-    tree=$trees/unpacked/pelwick-1.0.2.1
+    tree=$trees/unpacked/pelwick-$version
     for width in i686 x86_64; do
         folder=$work/pkgconfig-$width
         rm -rf "$folder"
         mkdir -p "$folder/installed"
         libdir=$tree/lib$([ $width = x86_64 ] && echo /x64 || true)/pkgconfig
-        version=$(PKG_CONFIG_LIBDIR=$libdir pkg-config --modversion pelwick)
-        [ "$version" = 1.0.2.1 ] || { echo "package_test: pelwick.pc says version $version" >&2; exit 1; }
+        said=$(PKG_CONFIG_LIBDIR=$libdir pkg-config --modversion pelwick)
+        [ "$said" = "$version" ] || { echo "package_test: pelwick.pc says version $said" >&2; exit 1; }
         # shellcheck disable=SC2046 # the flags, as pkg-config gives them
         $width-w64-mingw32-gcc -std=c99 -Wall -Wextra -Werror "$source_dir/tests/package/host/host.c" \
             -o "$folder/installed/host.exe" $(PKG_CONFIG_LIBDIR=$libdir pkg-config --cflags --libs pelwick) -static-libgcc
@@ -118,8 +122,9 @@ wrong_use)
     cp -r "$trees/installed" "$nodll"
     rm "$nodll/bin/Pelwick.dll"
     expect_refusal no-64-bit "holds no 64-bit (x64) DLL" "$only32" x86_64
-    expect_refusal major-version "compatible with requested version \"2.0\"" "$trees/installed" i686 \
-        -DPELWICK_WANTED=2.0
+    next_major=$((${version%%.*} + 1)).0
+    expect_refusal major-version "compatible with requested version \"$next_major\"" "$trees/installed" i686 \
+        -DPELWICK_WANTED=$next_major
     expect_refusal missing-dll "bin/Pelwick.dll is missing" "$nodll" i686
     [ $failures -eq 0 ]
     ;;

@@ -258,7 +258,7 @@ TEST(Com, DecodesOnAThreadInEachStateAndLeavesItAsItWas)
 }
 
 // Where the imaging component cannot be loaded, a PNG fails as a missing
-// file does and a BMP loads as always, through the platform's loader.
+// file does and a BMP loads all the same, through the platform's loader.
 TEST(Com, WithoutTheImagingComponentPngFailsAndBmpWorks)
 {
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));

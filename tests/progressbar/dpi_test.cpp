@@ -1,5 +1,5 @@
 // The percentage text at the system DPI the wrapper sets for this program
-// (PELWICK_EXPECT_DPI): at 96 the font mapper's default height, as always;
+// (PELWICK_EXPECT_DPI): at 96 the font mapper's default height;
 // at any other, that default scaled by the DPI over 96, in the same weight,
 // character set and pitch, and as much taller on the screen.  (Wine reads
 // the DPI when a program starts and never stretches its windows; the
@@ -20,7 +20,7 @@ int expected_dpi()
     return dpi ? atoi(dpi) : 0;
 }
 
-// The percentage's font as it always was: the font mapper's default height.
+// The percentage's font at 96 DPI: the font mapper's default height.
 HFONT default_font()
 {
     LOGFONTA logfont = {};

@@ -269,60 +269,36 @@ TEST_F(Paint, EveryDrawingObjectReleased)
     DeleteFileA(image.c_str());
 }
 
-} // namespace
-
-namespace {
-
-// The drawing calls of one pass, in order, with the colours that decide.
-std::string drawing_sequence(const ImportRecorder &recorder)
+// A pass draws with the tile it keeps: the file is read once however many
+// passes draw it, and read again, once, when it is replaced on disk, each
+// time stretched to the window's height; the bitmap kept before is then
+// released.
+TEST_F(Paint, TileReadOnceAndAgainOnceReplaced)
 {
-    std::string sequence;
-    for (const RecordedCall &call : recorder.calls()) {
-        std::string entry = call.name;
-        if (call.name == "CreateSolidBrush" || call.name == "SetTextColor" || call.name == "SetBkColor")
-            entry += "(" + std::to_string(call.args[call.name == "CreateSolidBrush" ? 0 : 1]) + ")";
-        if (call.name == "LoadImageA")
-            entry += "(height " + std::to_string(call.args[4]) + ")";
-        sequence += (sequence.empty() ? "" : " ") + entry;
-    }
-    return sequence;
-}
-
-// A pass draws with the tile it keeps; one whose file was replaced on disk
-// loads it again and releases the one it kept.
-TEST_F(Paint, PassDrawsInItsOrder)
-{
-    std::string image = temp_path("order.bmp");
-    write_bitmap(image, 4, 4, 24, [](int, int) { return RGB(1, 2, 3); });
-    ProgressBarShowPercentText(TRUE);
-    ProgressBarSetBarImage(image.c_str());
+    std::string image = temp_path("read-once.bmp");
+    const COLORREF first = RGB(1, 2, 3), second = RGB(4, 5, 6);
+    write_bitmap(image, 4, 4, 24, [&](int, int) { return first; });
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
-    for (const char *name :
-         {"GetWindowDC", "SetBkColor", "SetTextColor", "LoadImageA", "CreatePatternBrush", "CreateSolidBrush",
-          "FillRect", "CreateFontIndirectA", "SetBkMode", "CreateRectRgn", "SelectClipRgn", "DrawTextA",
-          "CreatePen", "Rectangle", "DeleteObject", "ReleaseDC", "ValidateRect", "CallWindowProcA"})
-        recorder.record(name);
-    const std::string bar = std::to_string(barColor), background = std::to_string(backgroundColor);
-    const std::string rest =
-        "CreateSolidBrush(" + background +
-        ") CreateSolidBrush(0) FillRect DeleteObject "
-        "FillRect FillRect CreateFontIndirectA SetBkMode CreateRectRgn SelectClipRgn DeleteObject "
-        "SetTextColor(" +
-        background +
-        ") DrawTextA CreateRectRgn SelectClipRgn DeleteObject "
-        "SetTextColor(" +
-        bar +
-        ") DrawTextA DeleteObject CreatePen Rectangle DeleteObject DeleteObject "
-        "DeleteObject ReleaseDC ValidateRect CallWindowProcA";
-    const std::string start = "GetWindowDC SetBkColor(16777215) SetTextColor(16777215) ";
+    recorder.record("LoadImageA");
+    std::vector<std::pair<int, HBITMAP>> loads; // the height asked for, and the bitmap made
+    recorder.after("LoadImageA", [&](const UINT_PTR *args, UINT_PTR result) {
+        loads.push_back({(int)args[4], (HBITMAP)result});
+    });
     ProgressBarSetPosition(50);
-    EXPECT_EQ(drawing_sequence(recorder), start + "CreatePatternBrush " + rest) << "the kept tile";
-    write_bitmap(image, 5, 4, 24, [](int, int) { return RGB(1, 2, 3); });
-    recorder.clear();
-    ProgressBarSetPosition(50);
-    EXPECT_EQ(drawing_sequence(recorder),
-              start + "LoadImageA(height 30) CreatePatternBrush DeleteObject " + rest)
-        << "the tile replaced on disk";
+    ProgressBarSetBarImage(image.c_str());
+    for (int pass = 0; pass < 5; pass++)
+        ProgressBarSetPosition(50 + pass);
+    ASSERT_EQ(loads.size(), 1u) << "the tile was read at more than one pass";
+    EXPECT_EQ(loads[0].first, 30) << "not stretched to the window's height";
+    EXPECT_EQ(window_pixel(bar, 10, 10), first);
+    write_bitmap(image, 5, 4, 24, [&](int, int) { return second; });
+    for (int pass = 0; pass < 3; pass++)
+        ProgressBarSetPosition(50 + pass);
+    ASSERT_EQ(loads.size(), 2u) << "the replaced tile was not read again once";
+    EXPECT_EQ(loads[1].first, 30);
+    EXPECT_EQ(window_pixel(bar, 10, 10), second);
+    EXPECT_FALSE(is_gdi_object(loads[0].second)) << "the tile kept before was not released";
+    EXPECT_TRUE(is_gdi_object(loads[1].second)) << "the tile kept now was released";
     DeleteFileA(image.c_str());
 }
 

@@ -26,11 +26,17 @@ const COLORREF errorDefault = RGB(196, 43, 28), pausedDefault = RGB(157, 93, 0);
 // moves 2 at a time.
 const int width = 102, height = 24;
 
-// Before any other test of this program changes them.
+// In a copy of the library of its own, which no other test has changed.
 TEST(StateAsLoaded, NormalWithNoMarquee)
 {
-    EXPECT_EQ(ProgressBarSetState(PBST_NORMAL), PBST_NORMAL);
-    EXPECT_EQ(ProgressBarSetMarquee(FALSE, 0), 0);
+    HMODULE fresh = load_fresh_copy("state-as-loaded");
+    ASSERT_TRUE(fresh);
+    auto setState = (int(WINAPI *)(int))(void (*)())GetProcAddress(fresh, "ProgressBarSetState");
+    auto setMarquee = (BYTE(WINAPI *)(BOOL, DWORD))(void (*)())GetProcAddress(fresh, "ProgressBarSetMarquee");
+    ASSERT_TRUE(setState && setMarquee);
+    EXPECT_EQ(setState(PBST_NORMAL), PBST_NORMAL);
+    EXPECT_EQ(setMarquee(FALSE, 0), 0);
+    FreeLibrary(fresh);
 }
 
 class State : public testing::Test {

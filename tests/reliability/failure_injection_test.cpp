@@ -152,7 +152,7 @@ class FailureInjection : public testing::Test {
         ProgressBarShow(TRUE);
         ProgressBarSetPosition(50);
         HWND bar = find_progress_bar();
-        EXPECT_EQ(shown_bar_length(bar, barColor), expected_bar_length(50, 300));
+        EXPECT_EQ(shown_bar_length(bar, barColor), 150);
         EXPECT_EQ(window_pixel(bar, 250, 12), backgroundColor);
         EXPECT_EQ(window_pixel(bar, 0, 0), RGB(0, 0, 0)) << "the frame";
 

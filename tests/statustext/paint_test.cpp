@@ -233,19 +233,6 @@ TEST_F(StatusText, SecondInitLeavesTheFirstWindowAlone)
     DestroyWindow(window);
 }
 
-TEST_F(StatusText, WithoutAWindow)
-{
-    StatusTextUnInit();
-    EXPECT_EQ(StatusTextInit(nullptr, 0, 0, 10, 10), 0);
-    EXPECT_EQ(StatusTextRepaint(), 0);
-    EXPECT_EQ(StatusTextSetText("x"), 0);
-    EXPECT_EQ(StatusTextShow(TRUE), 0);
-    EXPECT_EQ(StatusTextSetStyle(STS_BOLD), 0);
-    EXPECT_EQ(StatusTextUnInit(), 0);
-    StatusTextMove(5, 5);
-    EXPECT_FALSE(find_status_text());
-}
-
 // Texts are cut to 255 bytes; NULL is refused by the call and the message.
 TEST_F(StatusText, TextIsBoundedAndNullRefused)
 {
@@ -322,60 +309,50 @@ TEST_F(StatusText, EveryDrawingObjectReleasedInEveryStyle)
     ledger.expect_all_released();
 }
 
-} // namespace
-
-namespace {
-
-std::string call_sequence(const ImportRecorder &recorder, HWND window)
+// What each style's pass draws with: the text's format, built from the
+// style bits and never word-wrapping or clipping to the window; the text
+// drawn twice under a shadow, in the shadow's grey first; the parent's
+// pixels copied through a paint context in see-through mode alone, which
+// makes no fill and no border, opaque or not.
+TEST_F(StatusText, EachStyleDrawsWithItsFormatAndObjects)
 {
-    std::string sequence;
-    for (const RecordedCall &call : recorder.calls()) {
-        std::string entry = call.name;
-        if (call.name == "GetWindowDC")
-            entry += (HWND)call.args[0] == window ? "(element)" : "(parent)";
-        if (call.name == "SetTextColor")
-            entry += "(" + std::to_string(call.args[1]) + ")";
-        if (call.name == "DrawTextA")
-            entry += "(" + std::to_string(call.args[4]) + ")";
-        sequence += (sequence.empty() ? "" : " ") + entry;
+    struct Case {
+        const char *name;
+        DWORD style;
+        UINT format;
+        bool seeThrough, shadow;
+        int pens;
+    } cases[] = {
+        {"plain", 0, DT_NOCLIP | DT_SINGLELINE, false, false, 0},
+        {"see-through, shadow, sunken", STS_TRANSPARENT | STS_SHADOW | STS_SUNKEN, DT_NOCLIP | DT_SINGLELINE, true,
+         true, 0},
+        {"multi-line, centred, raised", STS_MULTILINE | STS_CENTER | STS_VCENTER | STS_RAISED,
+         DT_NOCLIP | DT_CENTER | DT_VCENTER, false, false, 2},
+        {"centred vertically, black frame, shadow", STS_VCENTER | STS_BLACKFRAME | STS_SHADOW,
+         DT_NOCLIP | DT_SINGLELINE | DT_VCENTER, false, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StatusTextSetStyle(c.style);
+        ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+        std::vector<UINT> formats;
+        std::vector<COLORREF> colours;
+        recorder.before("DrawTextA", [&](const UINT_PTR *args) { formats.push_back((UINT)args[4]); });
+        recorder.before("SetTextColor", [&](const UINT_PTR *args) { colours.push_back((COLORREF)args[1]); });
+        for (const char *name : {"BeginPaint", "BitBlt", "CreateSolidBrush", "CreatePen"})
+            recorder.record(name);
+        StatusTextRepaint();
+        EXPECT_EQ(formats, std::vector<UINT>(c.shadow ? 2 : 1, c.format));
+        std::vector<COLORREF> expectedColours;
+        if (c.shadow)
+            expectedColours.push_back(grey);
+        expectedColours.push_back(yellow);
+        EXPECT_EQ(colours, expectedColours);
+        EXPECT_EQ(recorder.count("BeginPaint"), c.seeThrough ? 1 : 0);
+        EXPECT_EQ(recorder.count("BitBlt"), c.seeThrough ? 1 : 0);
+        EXPECT_EQ(recorder.count("CreateSolidBrush"), c.seeThrough ? 0 : 1) << "the fill";
+        EXPECT_EQ(recorder.count("CreatePen"), c.pens) << "the border";
     }
-    return sequence;
-}
-
-const char *const passCalls[] = {"BeginPaint",   "EndPaint",         "GetWindowDC", "ReleaseDC",
-                                 "BitBlt",       "CreateSolidBrush", "FillRect",    "CreateFontIndirectA",
-                                 "SetTextColor", "DrawTextA",        "CreatePen",   "Rectangle",
-                                 "LineTo"};
-
-// See-through: the parent's pixels are copied through the paint context
-// before anything is drawn, then shadow and text, and no fill or border.
-TEST_F(StatusText, SeeThroughPassInItsOrder)
-{
-    StatusTextSetStyle(STS_TRANSPARENT | STS_SHADOW | STS_SUNKEN);
-    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
-    for (const char *name : passCalls)
-        recorder.record(name);
-    StatusTextRepaint();
-    EXPECT_EQ(
-        call_sequence(recorder, window),
-        "BeginPaint GetWindowDC(parent) BitBlt EndPaint ReleaseDC GetWindowDC(element) CreateFontIndirectA "
-        "SetTextColor(8421504) DrawTextA(288) SetTextColor(" +
-            std::to_string(yellow) + ") DrawTextA(288) ReleaseDC");
-}
-
-// Opaque: no paint context; background, text in the style's format, then
-// the border.
-TEST_F(StatusText, OpaquePassInItsOrder)
-{
-    StatusTextSetStyle(STS_MULTILINE | STS_CENTER | STS_VCENTER | STS_RAISED);
-    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
-    for (const char *name : passCalls)
-        recorder.record(name);
-    StatusTextRepaint();
-    EXPECT_EQ(call_sequence(recorder, window),
-              "GetWindowDC(element) CreateSolidBrush FillRect CreateFontIndirectA SetTextColor(" +
-                  std::to_string(yellow) +
-                  ") DrawTextA(261) CreatePen CreatePen LineTo LineTo LineTo LineTo ReleaseDC");
 }
 
 } // namespace

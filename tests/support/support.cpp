@@ -3,7 +3,6 @@
 #include <psapi.h>
 
 #include <tlhelp32.h>
-#include <float.h>
 
 #include <pelwick.h>
 
@@ -161,17 +160,6 @@ int run_length(const std::vector<COLORREF> &row, COLORREF color)
     while (length < (int)row.size() && row[length] == color)
         length++;
     return length;
-}
-
-int expected_bar_length(int position, int innerWidth)
-{
-    unsigned int previous = _controlfp(0, 0);
-    _controlfp(_PC_53, _MCW_PC);
-    volatile double length = (double)position * 0.01;
-    length = length * (double)innerWidth;
-    int result = (int)length;
-    _controlfp(previous, _MCW_PC);
-    return result;
 }
 
 int shown_bar_length(HWND bar, COLORREF barColor, int row)
@@ -364,6 +352,18 @@ void touch_file(const std::wstring &path)
     CloseHandle(file);
 }
 
+HMODULE load_fresh_copy(const std::string &name)
+{
+    char program[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
+    std::string folder(program, length);
+    folder.resize(folder.find_last_of('\\') + 1);
+    std::string copy = temp_path(name + ".dll");
+    if (!CopyFileA((folder + "Pelwick.dll").c_str(), copy.c_str(), FALSE))
+        return nullptr;
+    return LoadLibraryA(copy.c_str());
+}
+
 std::wstring widen(const std::string &ascii)
 {
     return std::wstring(ascii.begin(), ascii.end());
@@ -393,8 +393,14 @@ void *above_4gb(const void *bytes, size_t size)
         next = block;
     }
     size_t rounded = (size + 15) & ~(size_t)15;
-    if (!block || next + rounded > block + blockSize)
+    if (!block || next + rounded > block + blockSize) {
+        ADD_FAILURE() << "no room for a copy above 4 GB";
         return nullptr;
+    }
+#ifdef _WIN64
+    if ((UINT_PTR)next <= 0xFFFFFFFF)
+        ADD_FAILURE() << "the copy lies below 4 GB, where a cut address would still name it";
+#endif
     BYTE *copy = next;
     memcpy(copy, bytes, size);
     next += rounded;

@@ -48,10 +48,6 @@ std::vector<COLORREF> window_row(HWND window, int y, int fromX, int toX);
 // How many pixels of the row, from its left end, have the colour.
 int run_length(const std::vector<COLORREF> &row, COLORREF color);
 
-// The bar length the painting must show: position * 0.01 * innerWidth in
-// double precision, truncated, whatever this thread's x87 precision.
-int expected_bar_length(int position, int innerWidth);
-
 // The length of the run of barColor on a row of the progress bar window,
 // starting inside the frame.
 int shown_bar_length(HWND bar, COLORREF barColor, int row = 2);
@@ -65,6 +61,11 @@ HWND find_billboard();
 // 30), and expects each to keep the other half of the window's rectangle.
 void expect_move_keeps_size_and_resize_keeps_place(HWND window, void(WINAPI *move)(int, int),
                                                    void(WINAPI *resize)(int, int));
+
+// A copy of the Pelwick.dll beside the program, under a name of its own
+// (name.dll in the temporary folder), loaded: its records are as loaded,
+// whatever this process has done with the one it links.  0 if it cannot be.
+HMODULE load_fresh_copy(const std::string &name);
 
 // Whether the address lies in the loaded Pelwick.dll's image.
 bool in_library(const void *address);

@@ -200,7 +200,8 @@ TEST_F(Taskbar, TheButtonIsTheOwnersRootOrAnOwnedAppWindow)
         DestroyWindow(window);
 }
 
-// A taskbar before Windows 7 has no ITaskbarList3: the bar works as ever.
+// A taskbar before Windows 7 has no ITaskbarList3: nothing shows there, and
+// the bar paints and answers as it does with one.
 TEST_F(Taskbar, WithoutTheInterfaceNothingShowsAndNothingFails)
 {
     recording.withoutProgress = true;
@@ -209,7 +210,7 @@ TEST_F(Taskbar, WithoutTheInterfaceNothingShowsAndNothingFails)
     ProgressBarShowPercentText(FALSE);
     ProgressBarShow(TRUE);
     ProgressBarSetPosition(50);
-    EXPECT_EQ(shown_bar_length(bar, GetSysColor(COLOR_HIGHLIGHT)), expected_bar_length(50, 200));
+    EXPECT_EQ(shown_bar_length(bar, GetSysColor(COLOR_HIGHLIGHT)), 100);
     EXPECT_EQ(ProgressBarShowOnTaskbar(FALSE), TRUE);
     EXPECT_EQ(ProgressBarShowOnTaskbar(TRUE), FALSE);
     EXPECT_NE(ProgressBarUnInit(), 0);
@@ -248,7 +249,7 @@ TEST_F(Taskbar, OnAThreadWithoutComNothingShowsAndNoComIsSetUp)
     EXPECT_TRUE(
         pump_until([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }, must_come_within));
     CloseHandle(thread);
-    EXPECT_EQ(run.length, expected_bar_length(50, 200));
+    EXPECT_EQ(run.length, 100);
     EXPECT_EQ(run.comAfter, CO_E_NOTINITIALIZED);
     EXPECT_EQ(heard_now(test_owner()), "");
 }

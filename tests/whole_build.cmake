@@ -1,0 +1,101 @@
+# The build's own tests: the wrapper, the kits with their real compilers,
+# the package, the reproducible build and the pages, which stand on both
+# DLLs.  The 32-bit tree holds them, and lists the 64-bit tree's tests with
+# its own.
+
+# The first program under Wine makes the pool's template prefix, which
+# takes a while on a new machine; every Wine test waits for it.
+add_test(NAME wine_prefix COMMAND ${wine_run} cmd /c exit 0)
+set_tests_properties(wine_prefix PROPERTIES TIMEOUT 900 FIXTURES_SETUP wine)
+
+# The kits' titles, messages and style bits are the header's.
+add_test(NAME kit_constants COMMAND ${DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/kits/kit_constants_test.py ${CMAKE_SOURCE_DIR})
+
+# The wrapper itself: a hang is stopped, a killed wrapper cleaned up after.
+pelwick_program(hang kits/hang.c)
+target_link_libraries(hang PRIVATE kernel32)
+pelwick_wine_test(wine_run_wrapper
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/kits/rig_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+
+# The picture checks under libFuzzer, built natively with clang: fuzzed for
+# a short while here (make fuzz for longer), and every kept regression case
+# run once.
+find_program(FUZZ_CLANG NAMES clang++ clang++-16 clang++-15 clang++-14 REQUIRED)
+set(fuzz_sources ${CMAKE_SOURCE_DIR}/src/picture/format.cpp ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/format_fuzz.cpp)
+set(fuzz_binary ${CMAKE_BINARY_DIR}/fuzz/format_fuzz)
+add_custom_command(OUTPUT ${fuzz_binary} ${fuzz_binary}_coverage
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
+    COMMAND ${FUZZ_CLANG} -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all ${fuzz_sources}
+        -o ${fuzz_binary}
+    COMMAND ${FUZZ_CLANG} -g -O1 -fsanitize=fuzzer -fprofile-instr-generate -fcoverage-mapping ${fuzz_sources}
+        -o ${fuzz_binary}_coverage
+    DEPENDS ${fuzz_sources} ${CMAKE_SOURCE_DIR}/src/picture/format.h
+    COMMENT "Building the picture checks' fuzz target with clang")
+add_custom_target(format_fuzz ALL DEPENDS ${fuzz_binary})
+add_dependencies(format_fuzz picture_fixtures)
+file(GLOB fuzz_regressions ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/regressions/*)
+add_test(NAME fuzz_format_regressions COMMAND ${fuzz_binary} ${fuzz_regressions})
+add_test(NAME fuzz_format COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh ${CMAKE_BINARY_DIR} 30
+    --corpus ${CMAKE_BINARY_DIR}/fuzz/corpus-suite)
+set_tests_properties(fuzz_format PROPERTIES TIMEOUT 120)
+
+# The installer kits with their real compilers: each kit's probe (NSIS in
+# both Unicode modes and as a 64-bit installer, Inno Setup 6), and each run
+# of the example installers that scripts/example-runs.txt lists, with its
+# wizard shown, which must creep and show its marquee, or its error state
+# when told to fail (scripts/run-installer.sh says what it checks).
+foreach(part unicode ansi amd64)
+    pelwick_wine_test(nsis_kit_${part} TIMEOUT 600 ENVIRONMENT LC_ALL=C.UTF-8
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/kits/nsis_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${part})
+endforeach()
+pelwick_wine_test(inno_kit_probe TIMEOUT 600 ENVIRONMENT LC_ALL=C.UTF-8
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/kits/inno_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} probe)
+set(example_runs_file ${CMAKE_SOURCE_DIR}/scripts/example-runs.txt)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${example_runs_file})
+file(STRINGS ${example_runs_file} example_runs REGEX "^[a-z]")
+foreach(line IN LISTS example_runs)
+    string(REGEX MATCH "^([a-z]+) +([a-z0-9]+)" matched "${line}")
+    set(kind ${CMAKE_MATCH_1})
+    set(run ${CMAKE_MATCH_2})
+    if(run STREQUAL example)
+        set(name ${kind}_kit_example)
+    else()
+        set(name ${kind}_kit_example_${run})
+    endif()
+    pelwick_wine_test(${name} TIMEOUT 600 ENVIRONMENT LC_ALL=C.UTF-8
+        COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/run-installer.sh ${kind} ${run} ${CMAKE_BINARY_DIR}
+            ${CMAKE_BINARY_DIR}/${kind}/${name}/shots ${CMAKE_BINARY_DIR}/${kind}/${name}/installer)
+endforeach()
+
+# A C and a C++ host outside the tree take Pelwick by find_package and by
+# pkg-config, from the installed tree and from the release zip, for each
+# width; wrong uses fail at configure time, saying what is wrong.
+set(package_test bash ${CMAKE_CURRENT_SOURCE_DIR}/package/package_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+    ${PROJECT_VERSION})
+add_test(NAME package_trees COMMAND ${package_test} trees)
+set_tests_properties(package_trees PROPERTIES TIMEOUT 300 FIXTURES_SETUP package)
+foreach(part installed_x86 installed_x64 zip_x86 zip_x64 pkgconfig wrong_use)
+    pelwick_wine_test(package_${part} COMMAND ${package_test} ${part})
+    set_tests_properties(package_${part} PROPERTIES FIXTURES_REQUIRED "wine;package")
+endforeach()
+
+# The same sources make the same DLLs, import libraries and release zip.
+add_test(NAME reproducible_build COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/kits/reproducible_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(reproducible_build PROPERTIES TIMEOUT 600)
+
+# Every command and snippet the README and the docs show runs as shown.
+# One test a part, so that they run side by side; pages with other parts
+# make CMake list them again.
+file(GLOB doc_pages ${CMAKE_SOURCE_DIR}/docs/*.md)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${doc_pages})
+execute_process(COMMAND ${DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/kits/readme_test.py --list ${CMAKE_SOURCE_DIR}
+    OUTPUT_VARIABLE readme_parts OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" readme_parts "${readme_parts}")
+foreach(part ${readme_parts})
+    pelwick_wine_test(readme_${part} TIMEOUT 900
+        COMMAND ${DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/kits/readme_test.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${part})
+endforeach()
+
+# The 64-bit tree's tests are this tree's too.
+file(WRITE ${CMAKE_BINARY_DIR}/x64-tests.cmake "subdirs(\"${CMAKE_BINARY_DIR}/x64\")\n")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/x64-tests.cmake)
