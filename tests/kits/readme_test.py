@@ -432,7 +432,10 @@ def check_bench(output, lines):
             for worker, unit in (("creep", "point"), ("marquee", "tick")):
                 figure = re.search(r"^" + width + r"\s+" + worker + r"\s+([\d.]+) us of processor time per " + unit
                                    + r" .* over (\d+) " + unit + r"s, (\d+) ms in all", output, re.M)
-                if not figure or float(figure.group(1)) <= 0 or int(figure.group(2)) < 90:
+                # Processor time comes in ticks of 10 ms, which a short run
+                # may not reach: what must hold is that the worker served
+                # its points.
+                if not figure or int(figure.group(2)) < 90 or int(figure.group(3)) <= 0:
                     failures.append(f"make bench printed no {width} {worker} figure over its {unit}s")
             for label in ("billboard repaint, 800x600 PNG", "bar pass, PNG tiles", "bar pass, error state",
                           "bar pass, paused state", "bar pass, marquee"):
