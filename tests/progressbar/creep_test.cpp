@@ -21,10 +21,7 @@ class Creep : public testing::Test {
     {
         owner = test_owner();
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
-        recorder->before("DrawTextA", [this](const UINT_PTR *args) {
-            std::lock_guard<std::mutex> guard(textLock);
-            lastText = (const char *)args[1];
-        });
+        painted.reset(new PaintedPosition(*recorder));
         recorder->after("CreateThread", [this](const UINT_PTR *, UINT_PTR result) {
             lastWorker = (HANDLE)result;
             std::lock_guard<std::mutex> guard(handleLock);
@@ -52,28 +49,15 @@ class Creep : public testing::Test {
         recorder.reset();
     }
 
-    int painted_position()
-    {
-        std::lock_guard<std::mutex> guard(textLock);
-        return atoi(lastText.c_str());
-    }
-
-    // Pumps until the painted position holds at the value for a while.
-    bool settles_at(int position)
-    {
-        if (!pump_until([&] { return painted_position() == position; }, must_come_within))
-            return false;
-        pump_for(60);
-        return painted_position() == position;
-    }
+    int painted_position() { return painted->position(); }
+    bool settles_at(int position) { return painted->settles_at(position); }
 
     HWND owner = nullptr;
     std::unique_ptr<ImportRecorder> recorder;
     std::mutex handleLock;
     std::set<UINT_PTR> openHandles;
     int strayCloses = 0;
-    std::mutex textLock;
-    std::string lastText;
+    std::unique_ptr<PaintedPosition> painted;
     HANDLE lastWorker = nullptr;
 };
 

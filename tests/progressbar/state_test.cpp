@@ -44,10 +44,7 @@ class State : public testing::Test {
     void SetUp() override
     {
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
-        recorder->before("DrawTextA", [this](const UINT_PTR *args) {
-            std::lock_guard<std::mutex> guard(textLock);
-            lastText = (const char *)args[1];
-        });
+        painted.reset(new PaintedPosition(*recorder));
         ASSERT_EQ(ProgressBarInit(test_owner(), 100, 100, width, height), 1);
         bar = find_progress_bar();
         ProgressBarSetBarColor(barColor);
@@ -61,17 +58,12 @@ class State : public testing::Test {
         recorder.reset();
     }
 
-    int painted_position()
-    {
-        std::lock_guard<std::mutex> guard(textLock);
-        return atoi(lastText.c_str());
-    }
+    int painted_position() { return painted->position(); }
     std::vector<COLORREF> middle_row() { return window_row(bar, height / 2, 1, width - 1); }
 
     std::unique_ptr<ImportRecorder> recorder;
     HWND bar = nullptr;
-    std::mutex textLock;
-    std::string lastText;
+    std::unique_ptr<PaintedPosition> painted;
 };
 
 // Each call in turn, with the result it must give: a refused state changes
@@ -214,11 +206,11 @@ TEST_F(State, TheMarqueeCrossesAndEntersAgain)
         if ((HWND)args[0] == bar)
             frames.push_back(middle_row());
     });
-    lastText.clear();
+    painted->clear();
     EXPECT_EQ(ProgressBarSetMarquee(TRUE, 1), 0);
     ASSERT_TRUE(pump_until([&] { return frames.size() >= 70; }, must_come_within));
     EXPECT_EQ(library_thread_count(), 1);
-    EXPECT_EQ(lastText, "") << "a percentage was drawn";
+    EXPECT_EQ(painted->text(), "") << "a percentage was drawn";
     ProgressBarSetMarquee(FALSE, 0);
     recorder->after("ReleaseDC", nullptr);
     int expected = 2;

@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -25,10 +24,7 @@ class Worker : public testing::Test {
         caller = GetCurrentThreadId();
         release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         recorder.reset(new ImportRecorder(GetModuleHandleA("Pelwick.dll")));
-        recorder->before("DrawTextA", [this](const UINT_PTR *args) {
-            std::lock_guard<std::mutex> guard(textLock);
-            lastText = (const char *)args[1];
-        });
+        painted.reset(new PaintedPosition(*recorder));
         recorder->replace("SendMessageA", [this](const UINT_PTR *, UINT_PTR &result) {
             if (GetCurrentThreadId() == caller || !hold)
                 return false;
@@ -68,19 +64,8 @@ class Worker : public testing::Test {
         SetEvent(release);
     }
 
-    int painted_position()
-    {
-        std::lock_guard<std::mutex> guard(textLock);
-        return atoi(lastText.c_str());
-    }
-
-    bool settles_at(int position)
-    {
-        if (!pump_until([&] { return painted_position() == position; }, must_come_within))
-            return false;
-        pump_for(60);
-        return painted_position() == position;
-    }
+    int painted_position() { return painted->position(); }
+    bool settles_at(int position) { return painted->settles_at(position); }
 
     // Starts the bar with its worker held in its first tick.
     void start_held()
@@ -97,8 +82,7 @@ class Worker : public testing::Test {
     std::atomic<bool> hold{false}, fastClock{false};
     std::atomic<int> held{0};
     DWORD clock = 0;
-    std::mutex textLock;
-    std::string lastText;
+    std::unique_ptr<PaintedPosition> painted;
 };
 
 TEST_F(Worker, AStepGivesUpAWorkerThatDoesNotStopAndAnotherServes)

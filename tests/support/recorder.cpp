@@ -386,3 +386,42 @@ std::string join(const std::vector<std::string> &names)
         text += (text.empty() ? "" : " ") + name;
     return text;
 }
+
+struct PaintedPosition::Seen {
+    std::mutex lock;
+    std::string text;
+};
+
+PaintedPosition::PaintedPosition(ImportRecorder &recorder) : seen(std::make_shared<Seen>())
+{
+    std::shared_ptr<Seen> into = seen;
+    recorder.before("DrawTextA", [into](const UINT_PTR *args) {
+        std::lock_guard<std::mutex> guard(into->lock);
+        into->text = (const char *)args[1];
+    });
+}
+
+std::string PaintedPosition::text() const
+{
+    std::lock_guard<std::mutex> guard(seen->lock);
+    return seen->text;
+}
+
+int PaintedPosition::position() const
+{
+    return atoi(text().c_str());
+}
+
+void PaintedPosition::clear()
+{
+    std::lock_guard<std::mutex> guard(seen->lock);
+    seen->text.clear();
+}
+
+bool PaintedPosition::settles_at(int position) const
+{
+    if (!pump_until([&] { return this->position() == position; }, must_come_within))
+        return false;
+    pump_for(60);
+    return this->position() == position;
+}

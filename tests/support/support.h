@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,22 @@ struct ImportRecorder {
 };
 
 std::string join(const std::vector<std::string> &names);
+
+// What the bar last painted as its percentage, as the recorder sees its
+// DrawTextA calls, on whichever thread.
+class PaintedPosition {
+  public:
+    explicit PaintedPosition(ImportRecorder &recorder);
+    int position() const; // 0 before any text
+    std::string text() const;
+    void clear();
+    // Pumps until the position holds at the value for a while.
+    bool settles_at(int position) const;
+
+  private:
+    struct Seen;
+    std::shared_ptr<Seen> seen;
+};
 
 // Tracks the drawing objects a module makes and releases, through a recorder:
 // every object made must be deleted, and not while still selected into the
