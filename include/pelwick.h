@@ -149,7 +149,7 @@ typedef unsigned char PELWICK_BYTE;
 #endif
 
 /* Progress bar: ordinals 1 to 17, 18 and 19 for the wide twins, and 20 to
- * 23.
+ * 24.
  *
  * The steps are laid out over the range: stepSize = (max - min) / steps,
  * truncated.  Step k shows stepSize * k; the last step shows max - 1; the
@@ -212,7 +212,30 @@ int WINAPI ProgressBarSetState(int state); /* 21: the previous state; 0, changin
 PELWICK_BYTE WINAPI ProgressBarSetMarquee(BOOL on, DWORD milliseconds);         /* 22: the previous on/off */
 PELWICK_BYTE WINAPI ProgressBarSetStateColors(COLORREF error, COLORREF paused); /* 23: 1 */
 
-/* Status text: ordinals 50 to 60, and 61 for the wide twin.  Texts longer
+/* The bar and the status text follow the installer's window.  Each keeps
+ * its offset from its owner's window rectangle, the owner given to its
+ * Init (from the top-right corner of a mirrored owner, WS_EX_LAYOUTRTL),
+ * as the owner, or a window it stands in, moves or resizes; the offset is
+ * taken at Init, Move and Resize.  Anchored, it stands exactly on the
+ * anchor, the owner or a window inside it (the installer's own gauge or
+ * status line, shown or hidden), through every move and resize of the
+ * anchor and of the windows it stands in.  Either way it moves at once,
+ * before the call that moved the window returns.  While the owner is
+ * hidden, a shown element is hidden too, and it shows again with the
+ * owner; one shown meanwhile shows then, and one the caller hid stays
+ * hidden.  The owner's windows are heard only while an element stands, and
+ * only those of the thread that made it: after every UnInit the library
+ * can be unloaded while the installer's window lives on.
+ *
+ * SetAnchor returns 1 when done and 0, changing nothing, without a window,
+ * or for a window that is neither the owner nor inside it (another
+ * top-level window, a popup the owner owns, the desktop), or that another
+ * thread made.  SetAnchor(NULL) detaches: the element stays where it stands
+ * and keeps its offset from there.  Move and Resize detach too, and so
+ * does the anchor's destruction; Init starts without an anchor. */
+int WINAPI ProgressBarSetAnchor(HWND anchor); /* 24 */
+
+/* Status text: ordinals 50 to 60, 61 for the wide twin, and 62.  Texts longer
  * than 255 bytes (units) are cut to 255; a NULL text is refused. */
 PELWICK_BYTE WINAPI StatusTextInit(HWND parent, int x, int y, int width, int height); /* 50 */
 BOOL WINAPI StatusTextUnInit(void);                                                   /* 51 */
@@ -226,6 +249,7 @@ LRESULT WINAPI StatusTextSetStyle(DWORD style);                                 
 void WINAPI StatusTextResize(int width, int height);                                  /* 59 */
 void WINAPI StatusTextMove(int x, int y);                                             /* 60 */
 LRESULT WINAPI StatusTextSetTextW(const WCHAR *text);                                 /* 61 */
+int WINAPI StatusTextSetAnchor(HWND anchor); /* 62: as ProgressBarSetAnchor */
 
 /* Utilities: ordinals 100 and 101, and 102 for the wide twin.
  * GetBitmapInfo refuses NULL addresses and paths longer than 519 bytes

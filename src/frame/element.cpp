@@ -11,6 +11,9 @@ void element_reset(ElementWindow *element, HWND parent, int x, int y, int width,
     element->width = width;
     element->height = height;
     element->oldWndProc = 0;
+    element->anchor = 0;
+    element->offset.x = element->offset.y = 0;
+    element->shown = false;
 }
 
 // Tool windows: an element owned by the desktop has no owner of its own,
@@ -41,37 +44,10 @@ LRESULT element_repaint(const ElementWindow *element)
     return SendMessageA(element->hwnd, WM_PAINT, 0, 0);
 }
 
-LRESULT element_show(const ElementWindow *element, BOOL show)
+void element_place(const ElementWindow *element)
 {
-    if (!element->hwnd)
-        return 0;
-    if (!low_byte_true(show))
-        return ShowWindow(element->hwnd, SW_HIDE);
-    ShowWindow(element->hwnd, SW_SHOWNA);
-    return element_repaint(element);
-}
-
-static void move_to_record(const ElementWindow *element)
-{
-    MoveWindow(element->hwnd, element->x, element->y, element->width, element->height, TRUE);
-}
-
-void element_move(ElementWindow *element, int x, int y)
-{
-    if (!element->hwnd)
-        return;
-    element->x = x;
-    element->y = y;
-    move_to_record(element);
-}
-
-void element_resize(ElementWindow *element, int width, int height)
-{
-    if (!element->hwnd)
-        return;
-    element->width = width;
-    element->height = height;
-    move_to_record(element);
+    if (element->hwnd)
+        MoveWindow(element->hwnd, element->x, element->y, element->width, element->height, TRUE);
 }
 
 void element_bring_to_front(const ElementWindow *element)

@@ -13,6 +13,13 @@ struct ElementWindow {
     int width;
     int height;
     WNDPROC oldWndProc;
+    // How it follows its owner (frame/follow.h): the window it stands on,
+    // or 0, and then its offset from the owner's top-left corner, or its
+    // top-right one when the owner is mirrored; and whether the caller
+    // showed it, whatever its owner's window does.
+    HWND anchor;
+    POINT offset;
+    bool shown;
 };
 
 // Every element is a window of the system's static-control class.
@@ -33,11 +40,9 @@ bool element_subclass(ElementWindow *element, WNDPROC procedure);
 // Sends WM_PAINT so the element's procedure paints before this returns.
 LRESULT element_repaint(const ElementWindow *element);
 
-// Shows without activating (then repaints) or hides; 0 without a window.
-LRESULT element_show(const ElementWindow *element, BOOL show);
-
-void element_move(ElementWindow *element, int x, int y);
-void element_resize(ElementWindow *element, int width, int height);
+// Puts the window at the record's rectangle, and has the platform repaint
+// it; nothing without a window.
+void element_place(const ElementWindow *element);
 void element_bring_to_front(const ElementWindow *element);
 
 // Hides and destroys the window; the record forgets it, so no later call

@@ -49,6 +49,11 @@ bool tell_taskbar_allowed(bool allowed)
     return taskbar_allow(allowed);
 }
 
+void tell_taskbar_made_anew()
+{
+    taskbar_made_anew();
+}
+
 void forget_text()
 {
     record_text(0);

@@ -24,6 +24,9 @@ void tell_bar_mode(HWND bar, int state, bool marquee, int percentage);
 // returns the previous setting.
 bool tell_taskbar_allowed(bool allowed);
 
+// The shell made the taskbar anew: the button hears of the bar again.
+void tell_taskbar_made_anew();
+
 // A new status text: empty.
 void forget_text();
 // The status text took this text.

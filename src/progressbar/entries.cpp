@@ -1,6 +1,7 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "progressbar.h"
+#include "../frame/follow.h"
 #include "../listeners/listeners.h"
 
 extern "C" {
@@ -70,12 +71,12 @@ PELWICK_BYTE WINAPI ProgressBarShowPercentText(BOOL show)
 
 void WINAPI ProgressBarResize(int width, int height)
 {
-    element_resize(&progressBar.window, width, height);
+    follow_resize(&progressBar.window, width, height);
 }
 
 void WINAPI ProgressBarMove(int x, int y)
 {
-    element_move(&progressBar.window, x, y);
+    follow_move(&progressBar.window, x, y);
 }
 
 LRESULT WINAPI ProgressBarSetBarImage(const char *path)
@@ -124,5 +125,10 @@ PELWICK_BYTE WINAPI ProgressBarSetStateColors(COLORREF error, COLORREF paused)
     barMode.errorColor = error;
     barMode.pausedColor = paused;
     return 1;
+}
+
+int WINAPI ProgressBarSetAnchor(HWND anchor)
+{
+    return follow_anchor(&progressBar.window, anchor);
 }
 }

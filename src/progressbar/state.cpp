@@ -1,4 +1,5 @@
 #include "progressbar.h"
+#include "../frame/follow.h"
 #include "../listeners/listeners.h"
 
 ProgressBarState progressBar;
@@ -70,7 +71,7 @@ LRESULT bar_store_position(int position)
 
 LRESULT bar_show(BOOL show)
 {
-    LRESULT result = element_show(&progressBar.window, show);
+    LRESULT result = follow_show(&progressBar.window, show);
     if (progressBar.window.hwnd)
         tell_bar_shown(progressBar.window.hwnd, low_byte_true(show));
     return result;

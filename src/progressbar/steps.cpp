@@ -1,6 +1,7 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "progressbar.h"
+#include "../frame/follow.h"
 #include "../frame/front.h"
 #include "../listeners/listeners.h"
 
@@ -14,6 +15,7 @@ bool bar_init(HWND parent, int x, int y, int width, int height)
     if (!element_subclass(&progressBar.window, ProgressBarWndProc))
         return false;
     front_take(FRONT_BAR, &progressBar.window);
+    follow_start(&progressBar.window);
     // Both passes draw into the hidden window, unseen.
     bar_store_position(progressBar.rangeMin);
     bar_repaint();
@@ -26,6 +28,7 @@ BOOL bar_uninit()
     if (!bar)
         return 0;
     creep_end();
+    follow_stop(&progressBar.window);
     tell_bar_shown(bar, false);
     tell_removed(bar);
     BOOL destroyed = element_destroy(&progressBar.window);

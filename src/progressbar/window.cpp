@@ -2,6 +2,8 @@
 #include "../../include/pelwick.h"
 #include "progressbar.h"
 #include "../accessible/accessible.h"
+#include "../listeners/listeners.h"
+#include "../taskbar/taskbar.h"
 
 // A message that answers as its entry does: the static control still
 // receives it, and its answer is not the one returned.
@@ -13,6 +15,10 @@ static LRESULT pass_on_answering(HWND window, UINT message, WPARAM wParam, LPARA
 
 LRESULT CALLBACK ProgressBarWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A registered message, so not a case of its own: sent or posted to
+    // every top-level window, and so to the bar.
+    if (message == taskbar_created_message())
+        tell_taskbar_made_anew();
     switch (message) {
     case WM_PAINT:
         bar_paint(window);

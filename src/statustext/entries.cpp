@@ -1,6 +1,7 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "statustext.h"
+#include "../frame/follow.h"
 
 extern "C" {
 
@@ -56,11 +57,16 @@ LRESULT WINAPI StatusTextSetStyle(DWORD style)
 
 void WINAPI StatusTextResize(int width, int height)
 {
-    element_resize(&statusText.window, width, height);
+    follow_resize(&statusText.window, width, height);
 }
 
 void WINAPI StatusTextMove(int x, int y)
 {
-    element_move(&statusText.window, x, y);
+    follow_move(&statusText.window, x, y);
+}
+
+int WINAPI StatusTextSetAnchor(HWND anchor)
+{
+    return follow_anchor(&statusText.window, anchor);
 }
 }

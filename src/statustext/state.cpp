@@ -1,6 +1,7 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "statustext.h"
+#include "../frame/follow.h"
 #include "../frame/front.h"
 #include "../listeners/listeners.h"
 
@@ -21,18 +22,21 @@ bool text_init(HWND parent, int x, int y, int width, int height)
     if (!element_subclass(&statusText.window, StatusTextWndProc))
         return false;
     front_take(FRONT_TEXT, &statusText.window);
+    follow_start(&statusText.window);
     return true;
 }
 
 BOOL text_uninit()
 {
+    if (statusText.window.hwnd)
+        follow_stop(&statusText.window);
     tell_removed(statusText.window.hwnd);
     return element_destroy(&statusText.window);
 }
 
 LRESULT text_show(BOOL show)
 {
-    return element_show(&statusText.window, show);
+    return follow_show(&statusText.window, show);
 }
 
 LRESULT text_repaint()

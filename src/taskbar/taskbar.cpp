@@ -7,6 +7,7 @@
 #include "taskbar.h"
 #include "../frame/shown.h"
 #include "../util/com.h"
+#include "../util/platform.h"
 
 // Owner chains are short; the walk ends even if one is not.
 enum { OWNER_CHAIN_LIMIT = 64 };
@@ -61,6 +62,34 @@ static void tell_flags()
         list->lpVtbl->SetProgressValue(list, taskbar.button, taskbar.sent, 100);
 }
 
+typedef BOOL(WINAPI *ChangeWindowMessageFilterExProcedure)(HWND, UINT, DWORD, void *);
+typedef BOOL(WINAPI *ChangeWindowMessageFilterProcedure)(UINT, DWORD);
+
+UINT taskbar_created_message()
+{
+    static UINT message;
+    if (!message)
+        message = RegisterWindowMessageA("TaskbarCreated");
+    return message;
+}
+
+// An installer that runs elevated hears nothing from the shell, which does
+// not, unless it lets this one message in (Windows 7 on for the window
+// alone, Vista for the process).
+static void let_shell_message_in(HWND bar)
+{
+    ChangeWindowMessageFilterExProcedure forWindow = (ChangeWindowMessageFilterExProcedure)(void (*)())
+        system_function("user32.dll", "ChangeWindowMessageFilterEx");
+    if (forWindow) {
+        forWindow(bar, taskbar_created_message(), MSGFLT_ALLOW, 0);
+        return;
+    }
+    ChangeWindowMessageFilterProcedure forProcess =
+        (ChangeWindowMessageFilterProcedure)(void (*)())system_function("user32.dll", "ChangeWindowMessageFilter");
+    if (forProcess)
+        forProcess(taskbar_created_message(), MSGFLT_ADD);
+}
+
 static void start()
 {
     if (taskbar.list || taskbar.off || !taskbar.bar)
@@ -92,7 +121,20 @@ static void stop()
 
 void taskbar_show(HWND bar)
 {
+    if (bar != taskbar.bar)
+        let_shell_message_in(bar);
     taskbar.bar = bar;
+    start();
+}
+
+// The object the button was told through belongs to the taskbar that
+// went; a shown bar that had none, as no taskbar stood, gets one now.
+void taskbar_made_anew()
+{
+    ITaskbarList3 *list = taskbar.list;
+    taskbar.list = 0;
+    if (list)
+        list->lpVtbl->Release(list);
     start();
 }
 

@@ -20,4 +20,11 @@ void taskbar_clear();
 // setting.  It holds until changed, across the bar's Init.
 bool taskbar_allow(bool allowed);
 
+// The message the shell sends every top-level window when it has made the
+// taskbar anew (Explorer restarted): "TaskbarCreated".
+UINT taskbar_created_message();
+// The taskbar was made anew: a shown bar tells its button again, through a
+// new object; a hidden one, or one turned off, tells nothing.
+void taskbar_made_anew();
+
 #endif

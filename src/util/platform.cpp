@@ -37,3 +37,10 @@ FARPROC system_function(const char *library, const char *name)
     HMODULE module = GetModuleHandleA(library);
     return module ? GetProcAddress(module, name) : 0;
 }
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+HMODULE library_module()
+{
+    return (HMODULE)&__ImageBase;
+}

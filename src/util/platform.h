@@ -27,4 +27,7 @@ HMODULE system_library(const char *name);
 // library loads there, and a missing one gives 0.
 FARPROC system_function(const char *library, const char *name);
 
+// This library's own module.
+HMODULE library_module();
+
 #endif

@@ -24,10 +24,11 @@ EXPORTS = {
     17: "ProgressBarSetInterval",
     18: "ProgressBarSetBarImageW", 19: "ProgressBarSetBkgdImageW", 20: "ProgressBarShowOnTaskbar",
     21: "ProgressBarSetState", 22: "ProgressBarSetMarquee", 23: "ProgressBarSetStateColors",
+    24: "ProgressBarSetAnchor",
     50: "StatusTextInit", 51: "StatusTextUnInit", 52: "StatusTextShow", 53: "StatusTextRepaint",
     54: "StatusTextSetText", 55: "StatusTextSetBkgdColor", 56: "StatusTextFontColor",
     57: "StatusTextSetFontHeight", 58: "StatusTextSetStyle", 59: "StatusTextResize",
-    60: "StatusTextMove", 61: "StatusTextSetTextW",
+    60: "StatusTextMove", 61: "StatusTextSetTextW", 62: "StatusTextSetAnchor",
     100: "GetBitmapInfo", 101: "DelayEx", 102: "GetBitmapInfoW",
     149: "BBDisplaySetFileW",
     150: "BBDisplayInit", 151: "BBDisplayUnInit", 152: "BBDisplayShow", 153: "BBDisplayRepaint",
@@ -39,7 +40,8 @@ EXPORTS = {
 # every 64-bit user32 has (in a 32-bit build they are the 32-bit ones).
 ALLOWED_IMPORTS = {
     "KERNEL32.dll": {
-        "CloseHandle", "CreateEventA", "CreateFileA", "CreateThread", "FreeLibrary", "GetACP", "GetModuleHandleA", "GetProcAddress",
+        "CloseHandle", "CreateEventA", "CreateFileA", "CreateThread", "FreeLibrary", "GetACP", "GetCurrentThreadId",
+        "GetModuleFileNameA", "GetModuleHandleA", "GetProcAddress",
         "GetSystemDefaultLangID", "GetSystemDirectoryA", "GetTickCount", "GetVersionExA", "IsBadReadPtr", "IsBadStringPtrA",
         "IsDBCSLeadByte", "LoadLibraryA", "MulDiv", "MultiByteToWideChar", "ReadFile", "ResetEvent", "SetEvent",
         "SetFilePointer", "SetThreadPriority", "Sleep",
@@ -48,11 +50,12 @@ ALLOWED_IMPORTS = {
     "USER32.dll": {
         "BeginPaint", "CallWindowProcA", "CreateWindowExA", "DestroyWindow", "DrawTextA", "EndPaint",
         "FillRect", "FindWindowA", "FindWindowExA", "GetClassLongA", "GetClientRect", "GetDC",
-        "GetDesktopWindow", "GetSysColor", "GetWindow", "GetWindowDC", "GetWindowLongA", "GetWindowRect", "InvalidateRect",
-        "IsWindow", "IsWindowVisible",
+        "GetDesktopWindow", "GetParent", "GetSysColor", "GetWindow", "GetWindowDC", "GetWindowLongA", "GetWindowRect",
+        "GetWindowThreadProcessId", "InvalidateRect", "IsChild", "IsWindow", "IsWindowUnicode", "IsWindowVisible",
         "LoadImageA", "MoveWindow",
         "MsgWaitForMultipleObjects", "PeekMessageA", "PtInRect", "ReleaseDC", "SendMessageA",
-        "SetForegroundWindow", "SetWindowLongA", "SetWindowPos", "ShowWindow", "SystemParametersInfoA", "UpdateWindow",
+        "RegisterWindowMessageA", "SetForegroundWindow", "SetWindowLongA", "SetWindowPos", "ShowWindow",
+        "SystemParametersInfoA", "UpdateWindow",
         "ValidateRect", "wsprintfA",
     },
     "GDI32.dll": {
@@ -70,7 +73,7 @@ POINTER_SIZED_IMPORTS = {"USER32.dll": {"GetClassLongPtrA", "GetWindowLongPtrA",
 # that runs it (as subsystem and system versions), the DLL characteristics
 # it must carry and its largest size.
 WIDTHS = {
-    "i386": {"machine": 0x14C, "magic": 0x10B, "version": (4, 0), "size": 32 * 1024,
+    "i386": {"machine": 0x14C, "magic": 0x10B, "version": (4, 0), "size": 40 * 1024,
              "characteristics": {"DYNAMIC_BASE": 0x40, "NX_COMPAT": 0x100}},
     "x64": {"machine": 0x8664, "magic": 0x20B, "version": (5, 2), "size": 48 * 1024,
             "characteristics": {"HIGH_ENTROPY_VA": 0x20, "DYNAMIC_BASE": 0x40, "NX_COMPAT": 0x100}},

@@ -73,6 +73,8 @@ const Export exports[] = {
     {"ProgressBarSetState", 21, 1},
     {"ProgressBarSetMarquee", 22, 2},
     {"ProgressBarSetStateColors", 23, 2},
+    {"ProgressBarSetAnchor", 24, 1},
+    {"StatusTextSetAnchor", 62, 1},
 };
 
 BOOL CALLBACK count_own_window(HWND window, LPARAM counter)
@@ -247,6 +249,8 @@ TEST_F(Exports, EveryEntryWithoutAWindow)
         {"ProgressBarResize", {50, 10}, none},
         {"ProgressBarSetBarColor", {0x123456}, 0x123456},
         {"ProgressBarSetInterval", {77}, 77},
+        {"ProgressBarSetAnchor", {(UINT_PTR)test_owner()}, 0},
+        {"ProgressBarSetAnchor", {0}, 0},
         {"ProgressBarUnInit", {}, 0},
         {"StatusTextShow", {1}, 0},
         {"StatusTextRepaint", {}, 0},
@@ -258,6 +262,8 @@ TEST_F(Exports, EveryEntryWithoutAWindow)
         {"StatusTextSetStyle", {STS_BOLD}, 0},
         {"StatusTextMove", {5, 5}, none},
         {"StatusTextResize", {50, 10}, none},
+        {"StatusTextSetAnchor", {(UINT_PTR)test_owner()}, 0},
+        {"StatusTextSetAnchor", {0}, 0},
         {"StatusTextUnInit", {}, 0},
         {"BBDisplayShow", {1}, 0},
         {"BBDisplayRepaint", {}, 0},
