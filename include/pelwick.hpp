@@ -138,6 +138,8 @@ class ProgressBar : public detail::Element<ProgressBar> {
     {
         return detail::truth(ProgressBarSetMarquee(on, milliseconds));
     }
+    // Stands on a window inside the owner from now on; nullptr detaches.
+    bool SetAnchor(HWND anchor) const noexcept { return ProgressBarSetAnchor(anchor) != 0; }
     // The library's settings, which hold without a bar and across its
     // Init: static.
     static bool ShowOnTaskbar(bool show) noexcept { return ProgressBarShowOnTaskbar(show) != 0; }
@@ -171,6 +173,7 @@ class StatusText : public detail::Element<StatusText> {
     LRESULT SetStyle(DWORD style) const noexcept { return StatusTextSetStyle(style); }
     void Resize(int width, int height) const noexcept { StatusTextResize(width, height); }
     void Move(int x, int y) const noexcept { StatusTextMove(x, y); }
+    bool SetAnchor(HWND anchor) const noexcept { return StatusTextSetAnchor(anchor) != 0; }
 
   private:
     friend class detail::Element<StatusText>;

@@ -104,6 +104,8 @@ function ProgressBarSetMarquee(On: Integer; Milliseconds: Cardinal): Byte;
   external 'ProgressBarSetMarquee@files:Pelwick.dll stdcall delayload';
 function ProgressBarSetStateColors(Error, Paused: Cardinal): Byte;
   external 'ProgressBarSetStateColors@files:Pelwick.dll stdcall delayload';
+function ProgressBarSetAnchor(Wnd: HWND): Integer;
+  external 'ProgressBarSetAnchor@files:Pelwick.dll stdcall delayload';
 
 function StatusTextInit(Parent: HWND; X, Y, Width, Height: Integer): Byte;
   external 'StatusTextInit@files:Pelwick.dll stdcall delayload';
@@ -129,6 +131,8 @@ procedure StatusTextMove(X, Y: Integer);
   external 'StatusTextMove@files:Pelwick.dll stdcall delayload';
 function StatusTextSetTextW(Text: String): Integer;
   external 'StatusTextSetTextW@files:Pelwick.dll stdcall delayload';
+function StatusTextSetAnchor(Wnd: HWND): Integer;
+  external 'StatusTextSetAnchor@files:Pelwick.dll stdcall delayload';
 
 function GetBitmapInfo(Path: AnsiString; var Width, Height, BitsPerPixel: Integer): Byte;
   external 'GetBitmapInfo@files:Pelwick.dll stdcall delayload';

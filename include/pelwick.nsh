@@ -215,6 +215,14 @@
   IntOp ${RESULT} ${RESULT} & 0xFF
 !macroend
 
+; ANCHOR: the owner or a window inside it, such as the page's own gauge
+; (control 1004 of the inner dialog); 0 detaches.  RESULT is 1, or 0 when
+; refused.
+!macro ProgressBarSetAnchor ANCHOR RESULT
+  System::Call '${PELWICK_DLL}::ProgressBarSetAnchor(p ${ANCHOR}) i .s'
+  Pop ${RESULT}
+!macroend
+
 !macro StatusTextInit PARENT X Y WIDTH HEIGHT RESULT
   System::Call '${PELWICK_DLL}::StatusTextInit(p ${PARENT}, i ${X}, i ${Y}, i ${WIDTH}, i ${HEIGHT}) i .s'
   Pop ${RESULT}
@@ -268,6 +276,12 @@
 
 !macro StatusTextMove X Y
   System::Call '${PELWICK_DLL}::StatusTextMove(i ${X}, i ${Y})'
+!macroend
+
+; As ProgressBarSetAnchor: the page's status line is control 1006.
+!macro StatusTextSetAnchor ANCHOR RESULT
+  System::Call '${PELWICK_DLL}::StatusTextSetAnchor(p ${ANCHOR}) i .s'
+  Pop ${RESULT}
 !macroend
 
 !macro DelayEx MILLISECONDS

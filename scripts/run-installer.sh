@@ -8,7 +8,12 @@
 # marquee, the reader heard it, and the wizard's taskbar button showed the
 # progress and states of one module alone.  NSIS tells the button nothing
 # of its own, so Pelwick's bar tells it; Inno Setup tells it its own
-# progress, and the example turns Pelwick's off.
+# progress, and the example turns Pelwick's off.  The bar must stand exactly
+# on the installer's own gauge when it shows; mid-install the wizard is
+# moved from outside (NAME-moved-1.png), and Inno Setup's, which a person
+# may resize, is resized too (NAME-resized-1.png): after each, the bar must
+# stand on the gauge and the text on the status line, as the examples
+# anchor them.
 #
 #   run-installer.sh nsis|inno RUN BUILD_DIR SHOTS_DIR [WORK_DIR]
 #
@@ -20,8 +25,7 @@
 # Setup's /LANG), on the code page of an English system.  With --hebrew,
 # the same in Hebrew, which the wizard reads right to left: the status text
 # must stand at its right edge, where in the other languages it stands at
-# its left.  With --dpi DPI it runs at that system DPI, and the bar must
-# stand exactly on the installer's own gauge.  With --x64 (NSIS only) it is
+# its left.  With --dpi DPI it runs at that system DPI.  With --x64 (NSIS only) it is
 # built as a 64-bit installer (Target amd64-unicode), which takes the
 # 64-bit DLL, and watched by the 64-bit watcher, screen reader and
 # recording taskbar.  With --fail the installer is told to fail (/FAIL):
@@ -65,7 +69,8 @@ tools=$build/bin${bits:+/$bits}
 work=${work:-$build/$shot_name-example}
 rm -rf "$work"
 mkdir -p "$work"
-rm -f "$shots/$shot_name"-[0-9].png "$shots/$shot_name"-marquee-[0-9].png "$shots/$shot_name"-error.png
+rm -f "$shots/$shot_name"-[0-9].png "$shots/$shot_name"-marquee-[0-9].png "$shots/$shot_name"-error.png \
+    "$shots/$shot_name"-moved-1.png "$shots/$shot_name"-resized-1.png
 
 case $kind in
 nsis)
@@ -87,6 +92,7 @@ nsis)
     choose=English
     [ $language = russian ] && choose=Русский
     [ $language = hebrew ] && choose=עברית
+    drags=(moved)
     ;;
 inno)
     [ -z "$bits" ] || { echo "run-installer: Inno Setup 6 builds 32-bit installers only" >&2; exit 2; }
@@ -108,6 +114,8 @@ inno)
         least_lengths=1 least_values=0 button_writer=
     fi
     choose=
+    # The modern wizard may be resized.
+    drags=(moved resized)
     ;;
 *)
     echo "run-installer: nsis or inno" >&2
@@ -128,10 +136,14 @@ cp "$tools/installer_watch.exe" "$tools/screen_reader.exe" "$tools/taskbar_serve
 cd "$work"
 # An English system: code page 1252, with file names outside it.
 export LC_ALL=C.UTF-8
+# A failing run fails before it could be dragged.
+[ -n "$fail" ] && drags=()
+drag_options=()
+for drag in "${drags[@]}"; do drag_options+=(--"${drag%d}"); done
 "$source/scripts/wine-run.sh" --pool "$build/wine" ${dpi:+--dpi "$dpi"} installer_watch.exe \
     --shots "Z:${shots//\//\\}\\$shot_name" --background-color $background ${wizard:+--click "$wizard"} \
-    ${choose:+--choose "$choose"} ${fail:+--cancel-after-error} --reader --taskbar ${dpi:+--gauge} --limit ${PELWICK_WATCH_LIMIT:-150} \
-    -- "${installer[@]}" | tee watch.txt || true # the summary says how it ended
+    ${choose:+--choose "$choose"} ${fail:+--cancel-after-error} --reader --taskbar --gauge "${drag_options[@]}" \
+    --limit ${PELWICK_WATCH_LIMIT:-150} -- "${installer[@]}" | tee watch.txt || true # the summary says how it ended
 summary=$(grep '^summary:' watch.txt | tr -d '\r')
 distinct=$(sed -n 's/.* \([0-9]*\) distinct lengths.*/\1/p' <<<"$summary")
 case $summary in
@@ -156,10 +168,21 @@ if [ "${values:-0}" -lt $least_values ] || grep -q "text role 41, 0 names" <<<"$
     echo "run-installer: $kind: the screen reader heard too little: $heard" >&2
     exit 1
 fi
-# At another DPI the bar stands exactly where the gauge it hides stood.
-if [ -n "$dpi" ] && ! grep -q '^gauge: the bar at .* stands on the gauge' watch.txt; then
+# The bar stands exactly where the gauge it hides stands, when it shows
+# and after each drag of the wizard, and the text on the status line.
+if ! grep -q '^gauge: the bar at .* stands on the gauge' watch.txt; then
     echo "run-installer: $kind: $(grep '^gauge:' watch.txt | tr -d '\r' || echo 'no gauge was compared')" >&2
     exit 1
+fi
+if [ ${#drags[@]} -gt 0 ]; then
+    if ! grep -q '^drags: the elements stood on their places after each' watch.txt; then
+        echo "run-installer: $kind: $(grep -E '^(drags|moved|resized):' watch.txt | tr -d '\r')" >&2
+        exit 1
+    fi
+    for drag in "${drags[@]}"; do
+        ls "$shots/$shot_name-$drag-1.png" >/dev/null
+    done
+    grep -E '^(moved|resized):' watch.txt | tr -d '\r'
 fi
 # Each button has one writer: no two modules tell the same one.  The
 # wizard's is told by the one expected, rising, in the states expected.

@@ -98,9 +98,6 @@ const
   PM_REMOVE = 1;
 
 type
-  TScreenRect = record
-    Left, Top, Right, Bottom: Integer;
-  end;
   TMessage = record
     Window: HWND;
     Message: Cardinal;
@@ -109,8 +106,6 @@ type
     X, Y: Integer;
   end;
 
-function GetWindowRect(Window: HWND; var Rect: TScreenRect): Integer;
-  external 'GetWindowRect@user32.dll stdcall';
 function GetDesktopWindow: HWND;
   external 'GetDesktopWindow@user32.dll stdcall';
 function SetWindowPos(Window, InsertAfter: HWND; X, Y, Width, Height: Integer; Flags: Cardinal): Integer;
@@ -138,8 +133,6 @@ begin
 end;
 
 procedure ShowPelwick;
-var
-  Gauge: TScreenRect;
 begin
   ExtractTemporaryFile('{#Welcome}');
   ExtractTemporaryFile('{#Features}');
@@ -158,16 +151,16 @@ begin
   WizardForm.Hide;
   WizardForm.Show;
 
-  // In place of the wizard's gauge: a step for the runtime and one per
-  // file, a point of creep
-  // every 100 ms in between; the tile, partly transparent, lays a sheen
-  // over the bar's colour.  Setup shows its own progress on the wizard's
-  // taskbar button, and nothing turns that off: the bar leaves the button
-  // to it, so that the button tells one progress, not two.
-  GetWindowRect(WizardForm.ProgressGauge.Handle, Gauge);
+  // On the wizard's own gauge, hidden under it, through every move and
+  // resize of the wizard: a step for the runtime and one per file, a point
+  // of creep every 100 ms in between; the tile, partly transparent, lays a
+  // sheen over the bar's colour.  Setup shows its own progress on the
+  // wizard's taskbar button, and nothing turns that off: the bar leaves the
+  // button to it, so that the button tells one progress, not two.
   WizardForm.ProgressGauge.Visible := False;
   ProgressBarShowOnTaskbar(0);
-  ProgressBarInit(WizardForm.Handle, Gauge.Left, Gauge.Top, Gauge.Right - Gauge.Left, Gauge.Bottom - Gauge.Top);
+  ProgressBarInit(WizardForm.Handle, 0, 0, 0, 0);
+  ProgressBarSetAnchor(WizardForm.ProgressGauge.Handle);
   ProgressBarSetNumOfSteps(FileCount + 1);
   ProgressBarSetInterval(100);
   ProgressBarSetBarColor($B46E1E);
@@ -175,10 +168,11 @@ begin
   ProgressBarSetBarImageW(ExpandConstant('{tmp}\{#BarTile}'));
   ProgressBarShow(1);
 
-  // Below it, naming the file in place of the wizard's file name line, in
-  // the wizard's font height; the gap and the height grow with the DPI.
+  // On the wizard's file name line, naming the file, in the wizard's font
+  // height.
   WizardForm.FilenameLabel.Visible := False;
-  StatusTextInit(WizardForm.Handle, Gauge.Left, Gauge.Bottom + ScaleY(6), Gauge.Right - Gauge.Left, ScaleY(20));
+  StatusTextInit(WizardForm.Handle, 0, 0, 0, 0);
+  StatusTextSetAnchor(WizardForm.FilenameLabel.Handle);
   StatusTextSetFontHeight(WizardForm.FilenameLabel.Font.Height);
   StatusTextSetBkgdColor($FFFFFF);
   PelwickShown := True;

@@ -120,21 +120,11 @@ Function .onInit
   !insertmacro MUI_LANGDLL_DISPLAY
 FunctionEnd
 
-Var rect
-
-; The screen rectangle of a control of the install-files page: $R1 left,
-; $R2 top, $R3 width, $R4 height.  The control itself is hidden, since
-; Pelwick's element takes its place.
-!macro PageControlRect ID
+; A control of the install-files page, in $0: hidden, since Pelwick's
+; element stands on it.
+!macro PageControl ID
   FindWindow $0 "#32770" "" $HWNDPARENT
   GetDlgItem $0 $0 ${ID}
-  System::Call "*(i, i, i, i) p .r1"
-  StrCpy $rect $1
-  System::Call "user32::GetWindowRect(p r0, p $rect)"
-  System::Call "*$rect(i .R1, i .R2, i .R3, i .R4)"
-  System::Free $rect
-  IntOp $R3 $R3 - $R1
-  IntOp $R4 $R4 - $R2
   ShowWindow $0 ${SW_HIDE}
 !macroend
 
@@ -161,11 +151,12 @@ Function ShowPelwick
   ShowWindow $HWNDPARENT ${SW_HIDE}
   ShowWindow $HWNDPARENT ${SW_SHOW}
 
-  ; The bar over the page's own progress bar, one step per section, one
-  ; point of creep every 100 ms; its tile, partly transparent, lays a sheen
-  ; over the bar's colour.
-  !insertmacro PageControlRect 1004
-  !insertmacro ProgressBarInit $HWNDPARENT $R1 $R2 $R3 $R4 $R0
+  ; The bar on the page's own progress bar, wherever the wizard goes, one
+  ; step per section, one point of creep every 100 ms; its tile, partly
+  ; transparent, lays a sheen over the bar's colour.
+  !insertmacro PageControl 1004
+  !insertmacro ProgressBarInit $HWNDPARENT 0 0 0 0 $R0
+  !insertmacro ProgressBarSetAnchor $0 $R0
   !insertmacro ProgressBarSetNumOfSteps ${SECTIONS} $R0
   !insertmacro ProgressBarSetInterval 100 $R0
   !insertmacro ProgressBarSetBarColor 0xB46E1E $R0
@@ -174,16 +165,17 @@ Function ShowPelwick
   !insertmacro ProgressBarShow 1 $R0
   !insertmacro ProgressBarStart $R0
 
-  ; The status text over the page's own status line, in the height of the
+  ; The status text on the page's own status line, in the height of the
   ; wizard's font, which grows with the system's DPI (the first field of
   ; its LOGFONT).
-  !insertmacro PageControlRect 1006
+  !insertmacro PageControl 1006
   SendMessage $0 ${WM_GETFONT} 0 0 $1
   System::Call "*(&i92) p .r2"
   System::Call "gdi32::GetObjectW(p r1, i 92, p r2)"
   System::Call "*$2(i .r3)"
   System::Free $2
-  !insertmacro StatusTextInit $HWNDPARENT $R1 $R2 $R3 $R4 $R0
+  !insertmacro StatusTextInit $HWNDPARENT 0 0 0 0 $R0
+  !insertmacro StatusTextSetAnchor $0 $R0
   !insertmacro StatusTextSetFontHeight $3 $R0
   !insertmacro StatusTextSetBkgdColor 0xF0F0F0 $R0
   !insertmacro StatusTextSetStyle ${STS_BOLD}|${STS_VCENTER} $R0

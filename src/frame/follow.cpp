@@ -25,8 +25,8 @@ static void take_offset(ElementWindow *element)
 {
     RECT owner = {0, 0, 0, 0};
     GetWindowRect(element->parent, &owner);
-    element->offset.x = owner_mirrored(element) ? owner.right - (element->x + element->width)
-                                                : element->x - owner.left;
+    element->offset.x =
+        owner_mirrored(element) ? owner.right - (element->x + element->width) : element->x - owner.left;
     element->offset.y = element->y - owner.top;
 }
 
@@ -44,7 +44,8 @@ static void place(ElementWindow *element)
         width = target.right - target.left;
         height = target.bottom - target.top;
     } else {
-        x = owner_mirrored(element) ? target.right - element->offset.x - width : target.left + element->offset.x;
+        x = owner_mirrored(element) ? target.right - element->offset.x - width
+                                    : target.left + element->offset.x;
         y = target.top + element->offset.y;
     }
     if (x == element->x && y == element->y && width == element->width && height == element->height)
@@ -225,7 +226,8 @@ bool follow_anchor(ElementWindow *element, HWND anchor)
 {
     if (!element->hwnd)
         return false;
-    if (anchor && (!of_this_thread(anchor) || (anchor != element->parent && !IsChild(element->parent, anchor))))
+    if (anchor &&
+        (!of_this_thread(anchor) || (anchor != element->parent && !IsChild(element->parent, anchor))))
         return false;
     element->anchor = anchor;
     if (!anchor)

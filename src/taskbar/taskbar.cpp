@@ -78,14 +78,16 @@ UINT taskbar_created_message()
 // alone, Vista for the process).
 static void let_shell_message_in(HWND bar)
 {
-    ChangeWindowMessageFilterExProcedure forWindow = (ChangeWindowMessageFilterExProcedure)(void (*)())
-        system_function("user32.dll", "ChangeWindowMessageFilterEx");
+    ChangeWindowMessageFilterExProcedure forWindow =
+        (ChangeWindowMessageFilterExProcedure)(void (*)())system_function("user32.dll",
+                                                                          "ChangeWindowMessageFilterEx");
     if (forWindow) {
         forWindow(bar, taskbar_created_message(), MSGFLT_ALLOW, 0);
         return;
     }
     ChangeWindowMessageFilterProcedure forProcess =
-        (ChangeWindowMessageFilterProcedure)(void (*)())system_function("user32.dll", "ChangeWindowMessageFilter");
+        (ChangeWindowMessageFilterProcedure)(void (*)())system_function("user32.dll",
+                                                                        "ChangeWindowMessageFilter");
     if (forProcess)
         forProcess(taskbar_created_message(), MSGFLT_ADD);
 }

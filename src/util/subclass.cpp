@@ -55,13 +55,17 @@ static Heard *find(HWND window)
 }
 
 // Ours stands in front of a window only while its slot holds it, and a
-// window that is gone is sent nothing more: its slot is free.
+// window that is gone is sent nothing more: its slot is free.  Only the
+// messages the listeners ask for are told: every other passes at the cost
+// of one lookup and one call.
 static LRESULT hand_on(bool wide, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Heard *entry = find(window);
     if (!entry)
         return 0;
     LRESULT result = functions(wide).call(entry->previous, window, message, wParam, lParam);
+    if (message != WM_WINDOWPOSCHANGED && message != WM_NCDESTROY)
+        return result;
     // Looked up again: the call may have stopped or started hearing.
     entry = find(window);
     if (entry && entry->hear)

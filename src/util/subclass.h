@@ -13,6 +13,8 @@
 
 #include <windows.h>
 
+// Told of WM_WINDOWPOSCHANGED and WM_NCDESTROY, once the window's own
+// procedure has handled them.
 typedef void (*HearFunction)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // How many windows may be heard at once, those that could not be let go

@@ -4,6 +4,7 @@
 // accessibility or COM is missing, the static control answers as it does
 // without the library.
 #define CINTERFACE
+#include "library.h"
 #include "support.h"
 
 #include <pelwick.h>
@@ -15,25 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-struct Library {
-    Library() : module(LoadLibraryA("Pelwick.dll")) {}
-    ~Library()
-    {
-        if (module)
-            FreeLibrary(module);
-    }
-    template <typename Function> Function get(const char *name)
-    {
-        return (Function)(void (*)())GetProcAddress(module, name);
-    }
-    PELWICK_BYTE init(const char *family, HWND owner, int x, int y, int width, int height)
-    {
-        return get<PELWICK_BYTE(WINAPI *)(HWND, int, int, int, int)>(family)(owner, x, y, width, height);
-    }
-    void call(const char *name) { get<LRESULT(WINAPI *)()>(name)(); }
-    HMODULE module;
-};
 
 LONG role_of(HWND window)
 {
@@ -57,27 +39,6 @@ LRESULT plain_static_answer()
     LRESULT answer = SendMessageA(plain, WM_GETOBJECT, 0, (LPARAM)OBJID_CLIENT);
     DestroyWindow(plain);
     return answer;
-}
-
-// Faults in code or on data where the library stood, once it is gone: a
-// call that reached the object would read its method table there.  Wine
-// catches such a fault and hands the caller an error, so only this tells.
-BYTE *formerStart, *formerEnd;
-volatile LONG faultsInFormerLibrary;
-
-bool in_former_library(ULONG_PTR address)
-{
-    return (BYTE *)address >= formerStart && (BYTE *)address < formerEnd;
-}
-
-LONG CALLBACK record_fault(EXCEPTION_POINTERS *exception)
-{
-    const EXCEPTION_RECORD *record = exception->ExceptionRecord;
-    bool accessedThere = record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION &&
-                         record->NumberParameters >= 2 && in_former_library(record->ExceptionInformation[1]);
-    if (in_former_library((ULONG_PTR)record->ExceptionAddress) || accessedThere)
-        InterlockedIncrement(&faultsInFormerLibrary);
-    return EXCEPTION_CONTINUE_SEARCH;
 }
 
 TEST(Lifetime, UnInitAndFreeLibraryWhileAnotherProcessHolds)
@@ -108,15 +69,10 @@ TEST(Lifetime, UnInitAndFreeLibraryWhileAnotherProcessHolds)
         pelwick.call("ProgressBarUnInit");
         pelwick.call("StatusTextUnInit");
         pelwick.call("BBDisplayUnInit");
-        formerStart = (BYTE *)pelwick.module;
-        IMAGE_NT_HEADERS *headers =
-            (IMAGE_NT_HEADERS *)(formerStart + ((IMAGE_DOS_HEADER *)formerStart)->e_lfanew);
-        formerEnd = formerStart + headers->OptionalHeader.SizeOfImage;
-        EXPECT_TRUE(FreeLibrary(pelwick.module));
-        pelwick.module = nullptr;
-        EXPECT_FALSE(GetModuleHandleA("Pelwick.dll")) << "the library is unloaded";
+        // A call that reached the object would read its method table there.
+        FaultsWhereItStood faults(pelwick.module);
+        EXPECT_TRUE(pelwick.unload()) << "the library is still loaded";
 
-        PVOID handler = AddVectoredExceptionHandler(1, record_fault);
         SetEvent(go);
         bool ended = pump_until([&] { return WaitForSingleObject(reader.hProcess, 0) == WAIT_OBJECT_0; },
                                 must_come_within);
@@ -125,12 +81,11 @@ TEST(Lifetime, UnInitAndFreeLibraryWhileAnotherProcessHolds)
         if (!ended)
             TerminateProcess(reader.hProcess, 98);
         pump_for(100);
-        RemoveVectoredExceptionHandler(handler);
         CloseHandle(reader.hThread);
         CloseHandle(reader.hProcess);
         ASSERT_TRUE(ended) << "the reader did not end";
         EXPECT_EQ(exitCode, 0u) << "a call answered without an error after UnInit, or the reader failed";
-        EXPECT_EQ(faultsInFormerLibrary, 0) << "calls reached where the library stood";
+        EXPECT_EQ(faults.count(), 0) << "calls reached where the library stood";
     }
     CloseHandle(ready);
     CloseHandle(go);

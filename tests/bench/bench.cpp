@@ -560,6 +560,87 @@ void bench_states(HWND owner)
     ProgressBarUnInit();
 }
 
+// What each message of the installer's own window costs with the bar and
+// the text over it, against the same window alone: its messages pass the
+// procedure the elements put in front of its own.  A dialog, as the
+// installers' wizards are, and a bare window, whose messages cost least.
+void bench_host_messages(const wchar_t *className, const char *label)
+{
+    HWND owner = CreateWindowExW(0, className, L"bench wizard", WS_POPUP, 100, 100, 500, 400, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ShowWindow(owner, SW_SHOWNOACTIVATE);
+    pump();
+    auto prepare = [owner](bool alone) {
+        ProgressBarUnInit();
+        StatusTextUnInit();
+        if (alone)
+            return;
+        ProgressBarInit(owner, 150, 300, barWidth, barHeight);
+        StatusTextInit(owner, 150, 270, 300, 20);
+        ProgressBarShow(TRUE);
+        StatusTextShow(TRUE);
+    };
+    const int messages = 10000;
+    double with, without;
+    per_round_us_in_turn(
+        prepare,
+        [owner](int) {
+            for (int i = 0; i < messages; i++)
+                SendMessageW(owner, WM_USER + 1, 0, 0);
+        },
+        with, without);
+    printf("%-28s %9.1f ns   %-34s %9.1f ns   ratio %5.2f\n", label, with / messages * 1000,
+           "the same, no element", without / messages * 1000, with / without);
+    prepare(true);
+    DestroyWindow(owner);
+}
+
+// A move of the installer's window, as a drag makes one, with the bar and
+// the text following it, against the same move alone and against a move
+// of one popup by itself: what a window's move costs on this platform.
+void bench_following()
+{
+    bench_host_messages(L"#32770", "host message, elements up");
+    printf("  (per SendMessage call to a dialog, %d to a run)\n", 10000);
+    WNDCLASSW bare = {};
+    bare.lpfnWndProc = DefWindowProcW;
+    bare.lpszClassName = L"PelwickBenchBare";
+    RegisterClassW(&bare);
+    bench_host_messages(L"PelwickBenchBare", "host message, bare window");
+
+    HWND owner = CreateWindowExW(0, L"#32770", L"bench wizard", WS_POPUP, 100, 100, 500, 400, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ShowWindow(owner, SW_SHOWNOACTIVATE);
+    auto move = [](HWND window) {
+        return [window](int round) {
+            SetWindowPos(window, nullptr, 100 + round % 2, 100, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        };
+    };
+    double with, without;
+    per_round_us_in_turn(
+        [owner](bool alone) {
+            ProgressBarUnInit();
+            StatusTextUnInit();
+            if (alone)
+                return;
+            ProgressBarInit(owner, 150, 300, barWidth, barHeight);
+            StatusTextInit(owner, 150, 270, 300, 20);
+            ProgressBarShow(TRUE);
+            StatusTextShow(TRUE);
+        },
+        move(owner), with, without);
+    report("wizard moved, two following", with, "the same, no element", without);
+    HWND popup = make_peer("STATIC", SS_WHITERECT, 150, 300, barWidth, barHeight, owner);
+    double alone = per_round_us(move(popup));
+    printf("  of which each element's move: %.1f us; one popup moved by itself: %.1f us\n",
+           (with - without) / 2, alone);
+    DestroyWindow(popup);
+    ProgressBarUnInit();
+    StatusTextUnInit();
+    DestroyWindow(owner);
+}
+
 void bench_module()
 {
     char path[MAX_PATH];
@@ -622,6 +703,7 @@ int main(int argc, char **argv)
     bench_creep(owner, true);
     bench_marquee(owner);
     bench_states(owner);
+    bench_following();
     bench_module();
     return 0;
 }

@@ -186,6 +186,10 @@ begin
   ProgressBarResize(400, 30);
   StatusTextMove(312, 590);
   StatusTextResize(400, 24);
+  // The desktop is no window of Setup's to stand on; 0 detaches.
+  Put('ProgressBarSetAnchor-desktop', ProgressBarSetAnchor(Owner));
+  Put('ProgressBarSetAnchor-none', ProgressBarSetAnchor(0));
+  Put('StatusTextSetAnchor-none', StatusTextSetAnchor(0));
   Put('StatusTextRepaint', StatusTextRepaint);
 
   if BBDisplayGetCtrlHandle = FindWindow('STATIC', PELWICK_BILLBOARD_TITLE) then

@@ -5,7 +5,7 @@
 //
 //   installer_watch.exe [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB]
 //                       [--click CLASS] [--choose ITEM] [--cancel-after-error] [--reader]
-//                       [--taskbar] [--gauge] [--limit SECONDS]
+//                       [--taskbar] [--gauge] [--move] [--resize] [--limit SECONDS]
 //                       -- installer.exe [arguments...]
 //
 // The bar's length is the run of the bar's colour from its left end, or,
@@ -25,7 +25,14 @@
 // and prints what each module of the installer told it, and which windows
 // of the installer have a button.  --gauge compares the bar's rectangle,
 // when it first shows, with the installer's own progress bar's, which the
-// bar stands in for.
+// bar stands in for.  --move and --resize move the wizard and then make it
+// larger from here, as a person drags it, once the bar has shown for a
+// while: after each, the bar must stand on the gauge and the text on the
+// window it stood on when it first showed (the installer's status line),
+// and a screenshot PREFIX-moved-1.png or PREFIX-resized-1.png is taken.
+// It prints what the installer itself does to its wizard's window: where
+// it stands when the bar first shows, and each move, resize, hiding and
+// showing after, but those made from here.
 // It prints where the status text's ink stands in its window whenever that
 // changes: "text: ink from LEFT to RIGHT of WIDTH".
 // It prints each new bar length with the time it was seen and a summary
@@ -66,6 +73,7 @@ struct Options {
     bool reader = false;
     bool taskbar = false;
     bool gauge = false;
+    bool move = false, resize = false;
     bool cancelAfterError = false;
     DWORD limit = 120;
     std::string command;
@@ -386,11 +394,17 @@ BOOL CALLBACK find_gauge(HWND child, LPARAM found)
     return FALSE;
 }
 
-// The bar's and the gauge's rectangles, and whether they are one.
-void compare_with_gauge(HWND bar)
+HWND gauge_of(HWND bar)
 {
     HWND gauge = nullptr;
     EnumChildWindows(GetWindow(bar, GW_OWNER), find_gauge, (LPARAM)&gauge);
+    return gauge;
+}
+
+// The bar's and the gauge's rectangles, and whether they are one.
+void compare_with_gauge(HWND bar)
+{
+    HWND gauge = gauge_of(bar);
     RECT barRect = {}, gaugeRect = {};
     GetWindowRect(bar, &barRect);
     if (!gauge) {
@@ -403,6 +417,117 @@ void compare_with_gauge(HWND bar)
            EqualRect(&barRect, &gaugeRect) ? "stands on" : "is not on", gaugeRect.left, gaugeRect.top,
            gaugeRect.right - gaugeRect.left, gaugeRect.bottom - gaugeRect.top);
 }
+
+std::string text_of(const RECT &rect)
+{
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
+           std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top);
+}
+
+RECT rect_of(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+struct Found {
+    RECT rect;
+    HWND window;
+};
+
+BOOL CALLBACK find_at(HWND child, LPARAM parameter)
+{
+    Found *found = (Found *)parameter;
+    RECT rect = rect_of(child);
+    if (!EqualRect(&rect, &found->rect))
+        return TRUE;
+    found->window = child;
+    return FALSE;
+}
+
+// The window inside the wizard that the status text stands on.
+HWND line_under(HWND text)
+{
+    Found found = {rect_of(text), nullptr};
+    EnumChildWindows(GetWindow(text, GW_OWNER), find_at, (LPARAM)&found);
+    return found.window;
+}
+
+// How far a window's edge may go towards the screen's edge, at most by so
+// much: away from it when there is no room, so that the elements stay on
+// the screen to be read.
+int room(int edge, int screenEdge, int most)
+{
+    int free = screenEdge - edge;
+    return free >= most ? most : free > 0 ? free : -most;
+}
+
+// Moves or resizes the wizard as a drag does, and says whether the bar
+// stands on the gauge and the text on its line: at once, when the call
+// returns, or only after a moment.
+bool drag_wizard(const char *what, HWND bar, HWND text, HWND line, const Options &options)
+{
+    HWND wizard = GetWindow(bar, GW_OWNER), gauge = gauge_of(bar);
+    RECT before = rect_of(wizard), screen = screen_rect();
+    bool resize = !strcmp(what, "resized");
+    int across = room(before.right, screen.right, resize ? 120 : 60),
+        down = room(before.bottom, screen.bottom, 40);
+    SetWindowPos(wizard, nullptr, before.left + across, before.top + down,
+                 before.right - before.left + across, before.bottom - before.top + down,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (resize ? SWP_NOMOVE : SWP_NOSIZE));
+    auto stands = [&] {
+        RECT barRect = rect_of(bar), gaugeRect = rect_of(gauge), textRect = rect_of(text),
+             lineRect = rect_of(line);
+        return gauge && line && EqualRect(&barRect, &gaugeRect) && EqualRect(&textRect, &lineRect);
+    };
+    bool atOnce = stands();
+    if (!atOnce)
+        Sleep(500);
+    bool later = atOnce || stands();
+    printf("%s: the wizard from %s to %s; the bar at %s %s the gauge at %s, the text at %s %s its line at "
+           "%s%s\n",
+           what, text_of(before).c_str(), text_of(rect_of(wizard)).c_str(), text_of(rect_of(bar)).c_str(),
+           later ? "on" : "not on", text_of(rect_of(gauge)).c_str(), text_of(rect_of(text)).c_str(),
+           later ? "on" : "not on", text_of(rect_of(line)).c_str(),
+           atOnce  ? ", at once"
+           : later ? ", after a moment"
+                   : "");
+    if (!options.shots.empty()) {
+        Sleep(300); // for the installer to paint where it now stands
+        screenshot(options.shots + "-" + what + "-1.png");
+    }
+    return later;
+}
+
+// What the installer does to its wizard's window, seen from here.
+struct WizardSeen {
+    HWND wizard = nullptr;
+    RECT rect = {};
+    bool visible = false;
+    // Where told, the change is this program's own, and not printed.
+    void look(HWND window, DWORD now, bool ours = false)
+    {
+        if (!IsWindow(window))
+            return;
+        RECT at = rect_of(window);
+        bool shown = IsWindowVisible(window) != 0;
+        if (ours) {
+        } else if (window != wizard) {
+            printf("%6lu ms: wizard at %s%s\n", now, text_of(at).c_str(), shown ? "" : ", hidden");
+        } else {
+            if (at.left != rect.left || at.top != rect.top)
+                printf("%6lu ms: wizard moved to %s\n", now, text_of(at).c_str());
+            if (at.right - at.left != rect.right - rect.left || at.bottom - at.top != rect.bottom - rect.top)
+                printf("%6lu ms: wizard resized to %s\n", now, text_of(at).c_str());
+            if (shown != visible)
+                printf("%6lu ms: wizard %s\n", now, shown ? "shown" : "hidden");
+        }
+        wizard = window;
+        rect = at;
+        visible = shown;
+    }
+};
 
 // The argument as the command line gave it, outside the code page too.
 std::wstring wide_argument(int index, const char *fallback)
@@ -421,11 +546,13 @@ bool parse(int argc, char **argv, Options &options)
     int i = 1;
     for (; i < argc && strcmp(argv[i], "--"); i++) {
         std::string option = argv[i];
-        if (option == "--reader" || option == "--taskbar" || option == "--gauge" ||
-            option == "--cancel-after-error") {
+        if (option == "--reader" || option == "--taskbar" || option == "--gauge" || option == "--move" ||
+            option == "--resize" || option == "--cancel-after-error") {
             (option == "--reader"    ? options.reader
              : option == "--taskbar" ? options.taskbar
              : option == "--gauge"   ? options.gauge
+             : option == "--move"    ? options.move
+             : option == "--resize"  ? options.resize
                                      : options.cancelAfterError) = true;
             continue;
         }
@@ -466,7 +593,7 @@ int main(int argc, char **argv)
         fprintf(stderr,
                 "usage: installer_watch [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB] "
                 "[--click CLASS] [--choose ITEM] [--cancel-after-error] [--reader] [--taskbar] [--gauge] "
-                "[--limit SECONDS] -- installer.exe [arguments...]\n");
+                "[--move] [--resize] [--limit SECONDS] -- installer.exe [arguments...]\n");
         return 2;
     }
     TaskbarWatch taskbar;
@@ -499,6 +626,9 @@ int main(int argc, char **argv)
     BusyWatch busy;
     busy.start(start);
     std::string lastInk;
+    WizardSeen wizard;
+    HWND line = nullptr;
+    bool moved = !options.move, resized = !options.resize, dragsHeld = true;
     bool ended = false;
     while (GetTickCount() - start < options.limit * 1000) {
         if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) {
@@ -515,8 +645,24 @@ int main(int argc, char **argv)
             if (options.taskbar)
                 taskbar.note_buttons(bar);
             seen.look(bar, options, now, busy);
+            wizard.look(GetWindow(bar, GW_OWNER), now);
         }
         HWND text = FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE);
+        if (firstSeen && !line && text && IsWindowVisible(text))
+            line = line_under(text);
+        // A while after the bar first showed, and not once it has failed.
+        if (firstSeen && now - firstSeen >= 1500 && !seen.errorSeen && bar && text && IsWindowVisible(bar)) {
+            bool dragged = false;
+            if (!moved) {
+                dragsHeld &= drag_wizard("moved", bar, text, line, options);
+                moved = dragged = true;
+            } else if (!resized && now - firstSeen >= 2500) {
+                dragsHeld &= drag_wizard("resized", bar, text, line, options);
+                resized = dragged = true;
+            }
+            if (dragged)
+                wizard.look(GetWindow(bar, GW_OWNER), now, true);
+        }
         int from, to, width;
         if (text && IsWindowVisible(text) && text_ink(text, from, to, width)) {
             std::string ink = "text: ink from " + std::to_string(from) + " to " + std::to_string(to + 1) +
@@ -559,6 +705,12 @@ int main(int argc, char **argv)
     taskbar.finish();
     int longest = 0;
     std::set<int> lengths = seen.counted(busy, longest);
+    if (!moved || !resized)
+        printf("drags: the wizard was not %s: the bar did not show long enough\n",
+               moved ? "resized" : "moved");
+    else if (options.move || options.resize)
+        printf("drags: %s\n", dragsHeld ? "the elements stood on their places after each"
+                                        : "an element was left off its place");
     printf("summary: bar %s, %d distinct lengths, longest %d, marquee %s, error %s, installer %s with %lu\n",
            firstSeen ? "seen" : "never seen", (int)lengths.size(), longest,
            seen.marqueeSeen ? "seen" : "never seen", seen.errorSeen ? "seen" : "never seen",

@@ -234,6 +234,13 @@ Section "Mock installation"
   !insertmacro ProgressBarResize 400 30
   !insertmacro StatusTextMove 312 590
   !insertmacro StatusTextResize 400 24
+  ; The desktop is no window of the installer's to stand on; 0 detaches.
+  !insertmacro ProgressBarSetAnchor $owner $result
+  !insertmacro Log "ProgressBarSetAnchor-desktop"
+  !insertmacro ProgressBarSetAnchor 0 $result
+  !insertmacro Log "ProgressBarSetAnchor-none"
+  !insertmacro StatusTextSetAnchor 0 $result
+  !insertmacro Log "StatusTextSetAnchor-none"
   !insertmacro StatusTextRepaint $result
   !insertmacro Log "StatusTextRepaint"
 

@@ -103,6 +103,42 @@ TEST_F(Taskbar, FollowsStartStepsAndCreepWhileShownAndClears)
     EXPECT_EQ(heard_now(owner), "state 0");
 }
 
+// When the shell makes the taskbar anew (Explorer started again), it tells
+// every top-level window.  A shown bar tells its button its state and value
+// again, through a new object, whether the news was sent or posted; a bar
+// turned off there, hidden or removed tells nothing.
+TEST_F(Taskbar, TheTaskbarMadeAnewHearsAgainFromAShownBar)
+{
+    HWND owner = test_owner();
+    const UINT madeAnew = RegisterWindowMessageA("TaskbarCreated");
+    ASSERT_EQ(ProgressBarInit(owner, 100, 300, 202, 20), 1);
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(30);
+    recording.taken();
+    SendNotifyMessageA(HWND_BROADCAST, madeAnew, 0, 0);
+    EXPECT_EQ(heard_now(owner), "HrInit, state 2, value 30") << "sent to every top-level window";
+    ProgressBarSetState(PBST_PAUSED);
+    recording.taken();
+    PostMessageA(find_progress_bar(), madeAnew, 0, 0);
+    pump_for(50);
+    EXPECT_EQ(heard_now(owner), "HrInit, state 8, value 30") << "posted";
+    ProgressBarShowOnTaskbar(FALSE);
+    recording.taken();
+    SendMessageA(find_progress_bar(), madeAnew, 0, 0);
+    EXPECT_EQ(heard_now(owner), "") << "turned off";
+    ProgressBarShowOnTaskbar(TRUE);
+    ProgressBarShow(FALSE);
+    recording.taken();
+    SendMessageA(find_progress_bar(), madeAnew, 0, 0);
+    EXPECT_EQ(heard_now(owner), "") << "hidden";
+    ProgressBarShow(TRUE);
+    ProgressBarUnInit();
+    recording.taken();
+    SendNotifyMessageA(HWND_BROADCAST, madeAnew, 0, 0);
+    pump_for(50);
+    EXPECT_EQ(heard_now(owner), "") << "removed";
+}
+
 TEST_F(Taskbar, ShowOnTaskbarTurnsItOffAndOnAndHoldsAcrossInit)
 {
     HWND owner = test_owner();
