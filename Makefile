@@ -9,8 +9,9 @@
 #            LICENSE, SHA-256 list) in build/dist.
 # make bench: Pelwick's elements against the platform's own controls, the
 #            32-bit and the 64-bit DLL side by side.
-# make fuzz: the picture checks under libFuzzer (FUZZ_SECONDS, 300 by
-#            default), with the lines they reached.
+# make fuzz: the picture checks and the names of the pictures made for a
+#            scale under libFuzzer (FUZZ_SECONDS each, 300 by default), with
+#            the lines they reached.
 # Both install what they need first (Debian, as root).
 
 BUILD ?= build
@@ -53,6 +54,7 @@ bench: all
 
 fuzz: all
 	bash scripts/fuzz.sh $(BUILD) $(FUZZ_SECONDS) --coverage
+	bash scripts/fuzz.sh $(BUILD) $(FUZZ_SECONDS) --target scale_name --coverage
 
 demo: all
 	bash scripts/run-demo.sh $(BUILD)

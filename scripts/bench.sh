@@ -2,9 +2,10 @@
 # make bench's first half: the benchmark of each DLL, the 32-bit one and the
 # 64-bit one, from the same program built for each width and run side by
 # side, each in a slot of its own, so that the machine's drift falls on both
-# alike.  Their lines are printed in pairs, and then what each element's
-# pass costs in the 64-bit DLL over the 32-bit one (the ratio), from runs
-# of the passes alone.
+# alike.  Their lines are printed in pairs, then what each element's pass
+# costs in the 64-bit DLL over the 32-bit one (the ratio), from runs of the
+# passes alone, and last the billboard's repaint at 144 DPI against 96,
+# from runs at 144 DPI on a screen as much larger.
 #
 #   bench.sh BUILD_DIR
 set -euo pipefail
@@ -15,12 +16,14 @@ trap 'rm -rf "$out"' EXIT
 cd "$build/bin"
 # both NAME [ARGUMENTS...]: the two programs side by side, their output in
 # $out/NAME-32 and $out/NAME-64; fails when either does.
+# The wrapper's own options, for runs that set some.
+wine_options=()
 both() {
     local name=$1 failed=0 first second
     shift
-    "$scripts/wine-run.sh" --pool "$build/wine" bench.exe "$@" >"$out/$name-32" 2>&1 &
+    "$scripts/wine-run.sh" --pool "$build/wine" "${wine_options[@]}" bench.exe "$@" >"$out/$name-32" 2>&1 &
     first=$!
-    "$scripts/wine-run.sh" --pool "$build/wine" x64/bench.exe "$@" >"$out/$name-64" 2>&1 &
+    "$scripts/wine-run.sh" --pool "$build/wine" "${wine_options[@]}" x64/bench.exe "$@" >"$out/$name-64" 2>&1 &
     second=$!
     wait $first || failed=1
     wait $second || failed=1
@@ -44,3 +47,7 @@ for pass in "progress bar pass" "status text change" "billboard repaint" "bar pa
     awk -v pass="$pass" -v narrow="$(best "$pass" 32)" -v wide="$(best "$pass" 64)" \
         'BEGIN { printf "  %-26s %9.1f us   %9.1f us   ratio %5.2f\n", pass, narrow, wide, wide / narrow }'
 done
+
+wine_options=(--dpi 144 --screen 1536x1152)
+both at-dpi --at-dpi || { echo "bench: a run at 144 DPI failed" >&2; exit 1; }
+paste -d '\n' <(tr -d '\r' <"$out/at-dpi-32" | sed 's/^/32-bit  /') <(tr -d '\r' <"$out/at-dpi-64" | sed 's/^/64-bit  /')

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the example installers' and the gallery's pictures with ImageMagick:
 # the billboards (PNG, with soft edges that fade to transparent, and one
-# JPEG), the bar tile with alpha, and the gallery's tiles and badge.  Their
+# JPEG), each also made for 150% and 200%, the bar tile with alpha, and the
+# gallery's tiles and badge.  Their
 # output is committed; run this only to draw them anew.
 #
 #   make-pictures.sh [SOURCE_DIR]
@@ -13,24 +14,42 @@ im=/usr/bin/convert # ImageMagick's, whatever else stands on PATH
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A billboard: a gradient with a title at the top and a line at the bottom.
-billboard() { # top bottom title line output
-    "$im" -size 800x600 "gradient:$1-$2" \
-        -font DejaVu-Sans-Bold -pointsize 34 -fill white -gravity north -annotate +0+70 "$3" \
-        -font DejaVu-Sans -pointsize 20 -gravity south -annotate +0+70 "$4" "$5"
+# A billboard: a gradient with a title at the top and a line at the bottom,
+# near its edges, so that both stand clear of either wizard, which the
+# billboard stands behind, at every DPI.  Drawn at 800 x 600 for 100%, and
+# anew, larger, for 150% and 200%: the pictures made for those scales,
+# NAME.scale-150.EXT and NAME.scale-200.EXT, which the DLL takes at those
+# DPIs.
+billboard() { # percent top bottom title line output
+    local s=$1
+    "$im" -size $((800 * s / 100))x$((600 * s / 100)) "gradient:$2-$3" \
+        -font DejaVu-Sans-Bold -pointsize $((30 * s / 100)) -fill white -gravity north \
+        -annotate +0+$((28 * s / 100)) "$4" \
+        -font DejaVu-Sans -pointsize $((18 * s / 100)) -gravity south -annotate +0+$((26 * s / 100)) "$5" "$6"
 }
 
-# Opaque in the middle, fading to transparent over the outer 50 pixels.
-"$im" -size 800x600 xc:black -fill white -draw "roundrectangle 36,36 763,563 40,40" -blur 0x14 "$work/edge.png"
+# Opaque in the middle, fading to transparent over the outer 26 pixels.
+edge() { # percent output
+    local s=$1 w=$((800 * $1 / 100)) h=$((600 * $1 / 100)) inset=$((14 * $1 / 100)) round=$((30 * $1 / 100))
+    "$im" -size ${w}x$h xc:black -fill white \
+        -draw "roundrectangle $inset,$inset $((w - 1 - inset)),$((h - 1 - inset)) $round,$round" \
+        -blur 0x$((6 * s / 100)) "$2"
+}
 
-billboard '#1d4a8c' '#3a8fd6' "Welcome to the Pelwick Example" "Setting up the program" "$work/welcome.png"
-"$im" "$work/welcome.png" "$work/edge.png" -alpha off -compose copy-opacity -composite \
-    -depth 8 -define png:color-type=6 -strip "$pictures/welcome.png"
-billboard '#1f5f38' '#4aa866' "Everything you need, nothing more" "Copying the help files" "$work/features.png"
-"$im" "$work/features.png" -depth 8 -quality 88 -strip "$pictures/features.jpg"
-billboard '#7a3a10' '#e08a30' "Almost done" "Putting the samples in place" "$work/finishing.png"
-"$im" "$work/finishing.png" "$work/edge.png" -alpha off -compose copy-opacity -composite \
-    -depth 8 -define png:color-type=6 -strip "$pictures/finishing.png"
+for percent in 100 150 200; do
+    suffix=
+    [ $percent = 100 ] || suffix=.scale-$percent
+    edge $percent "$work/edge.png"
+    billboard $percent '#1d4a8c' '#3a8fd6' "Welcome to the Pelwick Example" "Setting up the program" "$work/welcome.png"
+    "$im" "$work/welcome.png" "$work/edge.png" -alpha off -compose copy-opacity -composite \
+        -depth 8 -define png:color-type=6 -strip "$pictures/welcome$suffix.png"
+    billboard $percent '#1f5f38' '#4aa866' "Everything you need, nothing more" "Copying the help files" \
+        "$work/features.png"
+    "$im" "$work/features.png" -depth 8 -quality 88 -strip "$pictures/features$suffix.jpg"
+    billboard $percent '#7a3a10' '#e08a30' "Almost done" "Putting the samples in place" "$work/finishing.png"
+    "$im" "$work/finishing.png" "$work/edge.png" -alpha off -compose copy-opacity -composite \
+        -depth 8 -define png:color-type=6 -strip "$pictures/finishing$suffix.png"
+done
 
 # The bar tile: a sheen of white over the upper half and a shade below,
 # both partly transparent, so the bar's colour shows through.

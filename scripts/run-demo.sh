@@ -32,8 +32,12 @@ while read -r kind run _; do
     bash "$scripts/run-installer.sh" "$kind" "$run" "$build" "$out" >"$logs/$kind-$run" 2>&1 &
     runs+=("$kind-$run")
 done <"$scripts/example-runs.txt"
-"$scripts/wine-run.sh" --pool "$build/wine" gallery.exe "$(windows "$tiles")" \
-    "$(windows "$source/examples")" >"$logs/gallery" 2>&1 &
+# The gallery, then its row at 144 DPI, on a screen as much larger.
+{
+    "$scripts/wine-run.sh" --pool "$build/wine" gallery.exe "$(windows "$tiles")" "$(windows "$source/examples")" &&
+        "$scripts/wine-run.sh" --pool "$build/wine" --dpi 144 --screen 1536x1152 gallery.exe "$(windows "$tiles")" \
+            "$(windows "$source/examples")" --at-this-dpi
+} >"$logs/gallery" 2>&1 &
 bash "$scripts/installer-sizes.sh" "$build" >"$logs/sizes" 2>&1 &
 runs+=(gallery sizes)
 failed=0

@@ -25,12 +25,15 @@
 # Setup's /LANG), on the code page of an English system.  With --hebrew,
 # the same in Hebrew, which the wizard reads right to left: the status text
 # must stand at its right edge, where in the other languages it stands at
-# its left.  With --dpi DPI it runs at that system DPI.  With --x64 (NSIS only) it is
-# built as a 64-bit installer (Target amd64-unicode), which takes the
+# its left.  With --dpi DPI it runs at that system DPI, on a screen as
+# much larger as a laptop's at that scale is.  With --x64 (NSIS only) it
+# is built as a 64-bit installer (Target amd64-unicode), which takes the
 # 64-bit DLL, and watched by the 64-bit watcher, screen reader and
 # recording taskbar.  With --fail the installer is told to fail (/FAIL):
 # the bar must turn to its error state, which the button shows too, and the
-# installer end with its failure's exit code, with NAME-error.png.
+# installer end with its failure's exit code, with NAME-error.png.  But for
+# a failing run, the billboard's headline must stand above the wizard and
+# its caption below it, at every DPI.
 set -euo pipefail
 # Three steps and the start give four lengths; the creep gives many more.
 # The screen reader hears some of them.
@@ -140,10 +143,16 @@ export LC_ALL=C.UTF-8
 [ -n "$fail" ] && drags=()
 drag_options=()
 for drag in "${drags[@]}"; do drag_options+=(--"${drag%d}"); done
-"$source/scripts/wine-run.sh" --pool "$build/wine" ${dpi:+--dpi "$dpi"} installer_watch.exe \
+# At another DPI the screen is as much larger, as a laptop's at 150% is.
+screen=()
+[ -n "$dpi" ] && screen=(--screen "$((1024 * dpi / 96))x$((768 * dpi / 96))")
+around=()
+[ -z "$fail" ] && around=(--billboard-around)
+"$source/scripts/wine-run.sh" --pool "$build/wine" ${dpi:+--dpi "$dpi"} "${screen[@]}" installer_watch.exe \
     --shots "Z:${shots//\//\\}\\$shot_name" --background-color $background ${wizard:+--click "$wizard"} \
     ${choose:+--choose "$choose"} ${fail:+--cancel-after-error} --reader --taskbar --gauge "${drag_options[@]}" \
-    --limit ${PELWICK_WATCH_LIMIT:-150} -- "${installer[@]}" | tee watch.txt || true # the summary says how it ended
+    "${around[@]}" --limit ${PELWICK_WATCH_LIMIT:-150} -- "${installer[@]}" | tee watch.txt ||
+    true # the summary says how it ended
 summary=$(grep '^summary:' watch.txt | tr -d '\r')
 distinct=$(sed -n 's/.* \([0-9]*\) distinct lengths.*/\1/p' <<<"$summary")
 case $summary in
@@ -173,6 +182,18 @@ fi
 if ! grep -q '^gauge: the bar at .* stands on the gauge' watch.txt; then
     echo "run-installer: $kind: $(grep '^gauge:' watch.txt | tr -d '\r' || echo 'no gauge was compared')" >&2
     exit 1
+fi
+# The billboard's headline above the wizard and its caption below it.
+if [ -z "$fail" ]; then
+    around_seen=$(grep '^billboard:' watch.txt | tr -d '\r')
+    above=$(sed -n 's/.*, \([0-9]*\) light pixels above.*/\1/p' <<<"$around_seen")
+    below=$(sed -n 's/.*, \([0-9]*\) below it$/\1/p' <<<"$around_seen")
+    if [ "${above:-0}" -lt 100 ] || [ "${below:-0}" -lt 100 ]; then
+        echo "run-installer: $kind: the billboard's headline and caption do not stand clear of the wizard:" \
+            "${around_seen:-nothing seen}" >&2
+        exit 1
+    fi
+    echo "$around_seen"
 fi
 if [ ${#drags[@]} -gt 0 ]; then
     if ! grep -q '^drags: the elements stood on their places after each' watch.txt; then

@@ -17,27 +17,36 @@ target_link_libraries(hang PRIVATE kernel32)
 pelwick_wine_test(wine_run_wrapper
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/kits/rig_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 
-# The picture checks under libFuzzer, built natively with clang: fuzzed for
-# a short while here (make fuzz for longer), and every kept regression case
-# run once.
+# What reads outside input without the platform, under libFuzzer, built
+# natively with clang: the picture checks and the names of the pictures
+# made for a scale.  Each is fuzzed for a short while here (make fuzz for
+# longer), and every kept regression case of the checks run once.
 find_program(FUZZ_CLANG NAMES clang++ clang++-16 clang++-15 clang++-14 REQUIRED)
-set(fuzz_sources ${CMAKE_SOURCE_DIR}/src/picture/format.cpp ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/format_fuzz.cpp)
-set(fuzz_binary ${CMAKE_BINARY_DIR}/fuzz/format_fuzz)
-add_custom_command(OUTPUT ${fuzz_binary} ${fuzz_binary}_coverage
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
-    COMMAND ${FUZZ_CLANG} -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all ${fuzz_sources}
-        -o ${fuzz_binary}
-    COMMAND ${FUZZ_CLANG} -g -O1 -fsanitize=fuzzer -fprofile-instr-generate -fcoverage-mapping ${fuzz_sources}
-        -o ${fuzz_binary}_coverage
-    DEPENDS ${fuzz_sources} ${CMAKE_SOURCE_DIR}/src/picture/format.h
-    COMMENT "Building the picture checks' fuzz target with clang")
-add_custom_target(format_fuzz ALL DEPENDS ${fuzz_binary})
-add_dependencies(format_fuzz picture_fixtures)
+# pelwick_fuzz_target(name source): fuzz/name, and fuzz/name_coverage
+# for the lines reached.
+function(pelwick_fuzz_target name source)
+    set(sources ${CMAKE_SOURCE_DIR}/src/picture/${source}.cpp ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name}.cpp)
+    set(binary ${CMAKE_BINARY_DIR}/fuzz/${name})
+    add_custom_command(OUTPUT ${binary} ${binary}_coverage
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fuzz
+        COMMAND ${FUZZ_CLANG} -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all ${sources}
+            -o ${binary}
+        COMMAND ${FUZZ_CLANG} -g -O1 -fsanitize=fuzzer -fprofile-instr-generate -fcoverage-mapping ${sources}
+            -o ${binary}_coverage
+        DEPENDS ${sources} ${CMAKE_SOURCE_DIR}/src/picture/${source}.h
+        COMMENT "Building the fuzz target ${name} with clang")
+    add_custom_target(${name} ALL DEPENDS ${binary})
+    add_dependencies(${name} picture_fixtures)
+endfunction()
+pelwick_fuzz_target(format_fuzz format)
+pelwick_fuzz_target(scale_name_fuzz scale_name)
 file(GLOB fuzz_regressions ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/regressions/*)
-add_test(NAME fuzz_format_regressions COMMAND ${fuzz_binary} ${fuzz_regressions})
+add_test(NAME fuzz_format_regressions COMMAND ${CMAKE_BINARY_DIR}/fuzz/format_fuzz ${fuzz_regressions})
 add_test(NAME fuzz_format COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh ${CMAKE_BINARY_DIR} 30
     --corpus ${CMAKE_BINARY_DIR}/fuzz/corpus-suite)
-set_tests_properties(fuzz_format PROPERTIES TIMEOUT 120)
+add_test(NAME fuzz_scale_name COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh ${CMAKE_BINARY_DIR} 15
+    --target scale_name --corpus ${CMAKE_BINARY_DIR}/fuzz/corpus-scale-name-suite)
+set_tests_properties(fuzz_format fuzz_scale_name PROPERTIES TIMEOUT 120)
 
 # The installer kits with their real compilers: each kit's probe (NSIS in
 # both Unicode modes and as a 64-bit installer, Inno Setup 6), and each run

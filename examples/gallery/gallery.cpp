@@ -1,11 +1,13 @@
 // Draws every look Pelwick's elements can take with the real DLL, one tile
 // each, and labels each tile with the call that makes it.
 //
-//   gallery.exe OUTPUT_FOLDER EXAMPLES_FOLDER
+//   gallery.exe OUTPUT_FOLDER EXAMPLES_FOLDER [--at-this-dpi]
 //
 // Writes tile-01.png ... into the folder and tiles.txt, one line a tile:
 // group, file and label, separated by tabs.  scripts/run-demo.sh puts them
-// together into gallery.png.  Exits 1 if a tile came out blank.
+// together into gallery.png.  With --at-this-dpi it adds, after the tiles
+// there, a row of the pictures at the DPI it runs at (scripts/run-demo.sh
+// runs it so at 144).  Exits 1 if a tile came out blank.
 #include <pelwick.h>
 
 #include "../demo/capture.h"
@@ -13,6 +15,7 @@
 #include "contrast.h"
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +25,15 @@ namespace {
 std::string folder, examples;
 FILE *listing;
 int tiles, blank;
+
+// A length at 96 DPI, at the DPI this program runs at.
+int scaled(int length)
+{
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return MulDiv(length, dpi, 96);
+}
 
 LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -282,14 +294,14 @@ void billboard_in_front(HWND owner, const char *group, const char *label)
     BBDisplayShow(TRUE);
     RECT picture;
     GetWindowRect(BBDisplayGetCtrlHandle(), &picture);
-    int left = picture.left + 150, width = picture.right - picture.left - 300;
-    ProgressBarInit(owner, left, picture.top + 400, width, 24);
+    int left = picture.left + scaled(150), width = picture.right - picture.left - scaled(300);
+    ProgressBarInit(owner, left, picture.top + scaled(400), width, scaled(24));
     ProgressBarSetBarColor(RGB(40, 110, 200));
     ProgressBarSetBkgdColor(RGB(245, 245, 245));
     ProgressBarShow(TRUE);
     ProgressBarSetPosition(40);
-    StatusTextInit(owner, left, picture.top + 430, width, 24);
-    StatusTextSetFontHeight(-16);
+    StatusTextInit(owner, left, picture.top + scaled(430), width, scaled(24));
+    StatusTextSetFontHeight(-scaled(16));
     StatusTextSetStyle(STS_SUNKEN | STS_VCENTER);
     StatusTextShow(TRUE);
     StatusTextSetText("Copying the program files...");
@@ -382,21 +394,68 @@ void right_to_left_tiles()
     DestroyWindow(mirrored);
 }
 
+// The pictures at this DPI: the bar's tiles and the billboard's picture
+// scaled, the billboard's from the one made for 150% beside it.
+void this_dpi_tiles(HWND owner)
+{
+    char group[64];
+    snprintf(group, sizeof group, "At %d DPI, on a screen as much larger", scaled(96));
+    ProgressBarInit(owner, scaled(40), scaled(40), scaled(302), scaled(24));
+    HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
+    ProgressBarSetBarColor(RGB(40, 110, 200));
+    ProgressBarSetBkgdColor(RGB(245, 245, 245));
+    ProgressBarShow(TRUE);
+    ProgressBarSetPosition(60);
+    ProgressBarSetBarImage((examples + "\\gallery\\sheen.png").c_str());
+    ProgressBarSetBkgdImage((examples + "\\gallery\\stripes.png").c_str());
+    tile(group, bar, "ProgressBarSetBarImage(\"sheen.png\"),\\nProgressBarSetBkgdImage(\"stripes.png\")");
+    ProgressBarUnInit();
+    BBDisplayInit(owner, 0, 0, 0, 0);
+    BBDisplaySetBkgdColor(RGB(16, 32, 64));
+    BBDisplaySetFile((examples + "\\gallery\\badge.png").c_str());
+    BBDisplayShow(TRUE);
+    tile(group, BBDisplayGetCtrlHandle(), "BBDisplaySetFile(\"badge.png\")");
+    BBDisplayUnInit();
+    billboard_in_front(owner, group, "BBDisplaySetFile(\"welcome.png\"):\\nwelcome.scale-150.png shows");
+}
+
+// The lines tiles.txt holds already: the tiles made before.
+int tiles_listed(const std::string &path)
+{
+    FILE *file = fopen(path.c_str(), "r");
+    int lines = 0;
+    for (int c; file && (c = fgetc(file)) != EOF;)
+        lines += c == '\n';
+    if (file)
+        fclose(file);
+    return lines;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        fprintf(stderr, "usage: gallery.exe OUTPUT_FOLDER EXAMPLES_FOLDER\n");
+        fprintf(stderr, "usage: gallery.exe OUTPUT_FOLDER EXAMPLES_FOLDER [--at-this-dpi]\n");
         return 2;
     }
     folder = argv[1];
     examples = argv[2];
+    bool atThisDpi = argc > 3 && !strcmp(argv[3], "--at-this-dpi");
     CreateDirectoryA(folder.c_str(), nullptr);
-    listing = fopen((folder + "\\tiles.txt").c_str(), "w");
+    std::string listed = folder + "\\tiles.txt";
+    if (atThisDpi)
+        tiles = tiles_listed(listed);
+    listing = fopen(listed.c_str(), atThisDpi ? "a" : "w");
     if (!listing)
         return 2;
     HWND owner = make_owner(false);
+    if (atThisDpi) {
+        this_dpi_tiles(owner);
+        fclose(listing);
+        printf("gallery: %d tiles at this DPI in %s\n", tiles, folder.c_str());
+        return blank ? 1 : 0;
+    }
     progress_bar_tiles(owner);
     progress_bar_state_tiles(owner);
     status_text_tiles(owner);

@@ -27,22 +27,25 @@
     #define PelwickDll "..\..\build\bin\Pelwick.dll"
   #endif
 #endif
-; The pictures: PNG with soft transparent edges, and a JPEG.  Systems
-; without the Windows Imaging Component (the 9x family, 2000) take BMP only:
+; The pictures: PNG with soft transparent edges, and a JPEG, each billboard
+; with the ones made for 150% and 200% beside it (welcome.scale-150.png and
+; so on), which Pelwick takes at those DPIs.  Systems without the Windows
+; Imaging Component (the 9x family, 2000) take BMP only:
 ; /DBmpPictures=folder ships the same pictures as BMP from that folder.
 #ifdef BmpPictures
   #define Pictures BmpPictures
-  #define Welcome "welcome.bmp"
-  #define Features "features.bmp"
-  #define Finishing "finishing.bmp"
+  #define PictureType "bmp"
+  #define FeaturesType "bmp"
   #define BarTile "bar-tile.bmp"
 #else
   #define Pictures "..\pictures"
-  #define Welcome "welcome.png"
-  #define Features "features.jpg"
-  #define Finishing "finishing.png"
+  #define PictureType "png"
+  #define FeaturesType "jpg"
   #define BarTile "bar-tile.png"
 #endif
+#define Welcome "welcome." + PictureType
+#define Features "features." + FeaturesType
+#define Finishing "finishing." + PictureType
 
 [Setup]
 AppName=Pelwick Example
@@ -78,9 +81,9 @@ hebrew.FailedMessage=לא ניתן היה להתקין את סביבת ההרצ�
 [Files]
 ; Listed first, so Setup finds them quickly in a solid archive.
 Source: "{#PelwickDll}"; Flags: dontcopy
-Source: "{#Pictures}\{#Welcome}"; Flags: dontcopy
-Source: "{#Pictures}\{#Features}"; Flags: dontcopy
-Source: "{#Pictures}\{#Finishing}"; Flags: dontcopy
+Source: "{#Pictures}\welcome*.{#PictureType}"; Flags: dontcopy
+Source: "{#Pictures}\features*.{#FeaturesType}"; Flags: dontcopy
+Source: "{#Pictures}\finishing*.{#PictureType}"; Flags: dontcopy
 Source: "{#Pictures}\{#BarTile}"; Flags: dontcopy
 ; What the example installs.
 Source: "{#PelwickDll}"; DestDir: "{app}"; BeforeInstall: NameFile; AfterInstall: FinishFile
@@ -134,9 +137,9 @@ end;
 
 procedure ShowPelwick;
 begin
-  ExtractTemporaryFile('{#Welcome}');
-  ExtractTemporaryFile('{#Features}');
-  ExtractTemporaryFile('{#Finishing}');
+  ExtractTemporaryFiles('{tmp}\welcome*.{#PictureType}');
+  ExtractTemporaryFiles('{tmp}\features*.{#FeaturesType}');
+  ExtractTemporaryFiles('{tmp}\finishing*.{#PictureType}');
   ExtractTemporaryFile('{#BarTile}');
 
   // Behind the wizard: owned by the desktop, since the wizard's own

@@ -46,22 +46,25 @@ Unicode true
 !ifndef OUTFILE
 !define OUTFILE "pelwick-nsis-example.exe"
 !endif
-; The pictures: PNG with soft transparent edges, and a JPEG.  Systems
-; without the Windows Imaging Component (the 9x family, 2000) take BMP only:
-; -DBMP_PICTURES=folder ships the same pictures as BMP from that folder.
+; The pictures: PNG with soft transparent edges, and a JPEG, each billboard
+; with the ones made for 150% and 200% beside it (welcome.scale-150.png and
+; so on), which Pelwick takes at those DPIs.  Systems without the Windows
+; Imaging Component (the 9x family, 2000) take BMP only: -DBMP_PICTURES=folder
+; ships the same pictures as BMP from that folder.
 !ifdef BMP_PICTURES
 !define PICTURES "${BMP_PICTURES}"
-!define WELCOME "welcome.bmp"
-!define FEATURES "features.bmp"
-!define FINISHING "finishing.bmp"
+!define PICTURE_TYPE bmp
+!define FEATURES_TYPE bmp
 !define BAR_TILE "bar-tile.bmp"
 !else
 !define PICTURES "${HERE}\..\pictures"
-!define WELCOME "welcome.png"
-!define FEATURES "features.jpg"
-!define FINISHING "finishing.png"
+!define PICTURE_TYPE png
+!define FEATURES_TYPE jpg
 !define BAR_TILE "bar-tile.png"
 !endif
+!define WELCOME "welcome.${PICTURE_TYPE}"
+!define FEATURES "features.${FEATURES_TYPE}"
+!define FINISHING "finishing.${PICTURE_TYPE}"
 !define SECTIONS 4
 
 Name "Pelwick Example"
@@ -130,10 +133,11 @@ FunctionEnd
 
 Function ShowPelwick
   !insertmacro PelwickExtract "${PELWICK_DLL_FILE}"
-  File "/oname=$PLUGINSDIR\${WELCOME}" "${PICTURES}\${WELCOME}"
-  File "/oname=$PLUGINSDIR\${FEATURES}" "${PICTURES}\${FEATURES}"
-  File "/oname=$PLUGINSDIR\${FINISHING}" "${PICTURES}\${FINISHING}"
-  File "/oname=$PLUGINSDIR\${BAR_TILE}" "${PICTURES}\${BAR_TILE}"
+  SetOutPath "$PLUGINSDIR"
+  File "${PICTURES}\welcome*.${PICTURE_TYPE}"
+  File "${PICTURES}\features*.${FEATURES_TYPE}"
+  File "${PICTURES}\finishing*.${PICTURE_TYPE}"
+  File "${PICTURES}\${BAR_TILE}"
 
   ; The billboard stands behind the wizard: owned by the desktop rather
   ; than by the wizard, whose owned windows stand in front of it, and put

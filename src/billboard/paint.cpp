@@ -36,7 +36,8 @@ BOOL billboard_repaint()
     HWND window = billboard.window.hwnd;
     if (!window)
         return 0;
-    HBITMAP bitmap = picture_show(&billboard.picture, &billboard.file, billboard.bkgdColor, 0);
+    HBITMAP bitmap = picture_show(&billboard.picture, &billboard.file, billboard.bkgdColor, 0,
+                                  element_dpi(&billboard.window));
     BITMAP size;
     if (!bitmap || !GetObjectA(bitmap, sizeof size, &size)) {
         show_no_picture(window);

@@ -1,4 +1,5 @@
 #include "element.h"
+#include "../util/platform.h"
 
 const char elementClass[] = "STATIC";
 
@@ -64,6 +65,26 @@ BOOL element_destroy(ElementWindow *element)
     BOOL destroyed = DestroyWindow(element->hwnd);
     element->hwnd = 0;
     return destroyed;
+}
+
+typedef UINT(WINAPI *GetDpiForWindowProcedure)(HWND);
+
+int element_dpi(const ElementWindow *element)
+{
+    GetDpiForWindowProcedure dpiForWindow =
+        (GetDpiForWindowProcedure)(void (*)())system_function("user32.dll", "GetDpiForWindow");
+    if (dpiForWindow) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(element->parent, &process);
+        UINT dpi = dpiForWindow(process == GetCurrentProcessId() ? element->parent : element->hwnd);
+        if (dpi)
+            return (int)dpi;
+    }
+    HDC screen = GetDC(0);
+    int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen)
+        ReleaseDC(0, screen);
+    return dpi > 0 ? dpi : 96;
 }
 
 static LONG owner_style(const ElementWindow *element)

@@ -56,6 +56,13 @@ bool owner_reads_right_to_left(const ElementWindow *element);
 // right edge.
 bool owner_mirrored(const ElementWindow *element);
 
+// The DPI the element is drawn for: its owner's (GetDpiForWindow, Windows
+// 10 on), or, for an owner of another process such as the desktop, its own
+// window's, which is its thread's; where the system has no such function,
+// the screen's LOGPIXELSY.  A host the system stretches, unaware of DPI,
+// sees 96.
+int element_dpi(const ElementWindow *element);
+
 // What every element procedure does last.
 LRESULT element_pass_on(const ElementWindow *element, HWND window, UINT message, WPARAM wParam,
                         LPARAM lParam);

@@ -31,17 +31,17 @@ static void blend_over(Decoded *decoded, COLORREF under)
 
 // A bitmap compatible with the display, as the loader makes of a BMP, and
 // stretched the way it stretches one.
-static HBITMAP display_bitmap(const Decoded *decoded, int height)
+HBITMAP display_bitmap(const BYTE *pixels, UINT width, UINT height, int shownHeight)
 {
     HDC screen = GetDC(0);
     HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = memory ? CreateCompatibleBitmap(screen, (int)decoded->width, height) : 0;
+    HBITMAP bitmap = memory ? CreateCompatibleBitmap(screen, (int)width, shownHeight) : 0;
     if (bitmap) {
         BITMAPINFO info;
-        describe_pixels(&info, decoded->width, decoded->height);
+        describe_pixels(&info, width, height);
         HGDIOBJ previous = SelectObject(memory, bitmap);
-        int drawn = StretchDIBits(memory, 0, 0, (int)decoded->width, height, 0, 0, (int)decoded->width,
-                                  (int)decoded->height, decoded->pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+        int drawn = StretchDIBits(memory, 0, 0, (int)width, shownHeight, 0, 0, (int)width, (int)height,
+                                  pixels, &info, DIB_RGB_COLORS, SRCCOPY);
         SelectObject(memory, previous);
         if (!drawn) {
             DeleteObject(bitmap);
@@ -54,17 +54,48 @@ static HBITMAP display_bitmap(const Decoded *decoded, int height)
     return bitmap;
 }
 
-HBITMAP decoded_bitmap(const PathField *file, PictureFormat format, COLORREF under, int height)
+// Scaled for the DPI, the height a tile is stretched to stays the window's.
+static HBITMAP shown_bitmap(const BYTE *pixels, UINT width, UINT height, const ShownAs &shown)
+{
+    if (shown.dpi == 96) {
+        int shownHeight = shown.height ? shown.height : (int)height;
+        if (!within_limits(width, (UINT)shownHeight))
+            return 0;
+        return display_bitmap(pixels, width, height, shownHeight);
+    }
+    UINT toWidth = scaled_side(width, shown.dpi, shown.scale);
+    UINT toHeight = shown.height ? (UINT)shown.height : scaled_side(height, shown.dpi, shown.scale);
+    return scaled_bitmap(pixels, width, height, toWidth, toHeight);
+}
+
+HBITMAP decoded_bitmap(const PathField *file, PictureFormat format, const ShownAs &shown)
 {
     Decoded decoded;
     if (!decode(file, format, true, &decoded))
         return 0;
-    HBITMAP bitmap = 0;
-    int shownHeight = height ? height : (int)decoded.height;
-    if (within_limits(decoded.width, (UINT)shownHeight)) {
-        blend_over(&decoded, under);
-        bitmap = display_bitmap(&decoded, shownHeight);
-    }
+    blend_over(&decoded, shown.under);
+    HBITMAP bitmap = shown_bitmap(decoded.pixels, decoded.width, decoded.height, shown);
     DeleteObject(decoded.section);
+    return bitmap;
+}
+
+// The loader's bitmap read back as 32-bit pixels, opaque.
+HBITMAP scaled_bmp(HBITMAP loaded, const ShownAs &shown)
+{
+    BITMAP size;
+    if (!GetObjectA(loaded, sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0 ||
+        !within_limits((UINT)size.bmWidth, (UINT)size.bmHeight))
+        return 0;
+    BYTE *pixels;
+    HBITMAP section = make_section((UINT)size.bmWidth, (UINT)size.bmHeight, &pixels);
+    if (!section)
+        return 0;
+    BITMAPINFO info;
+    describe_pixels(&info, (UINT)size.bmWidth, (UINT)size.bmHeight);
+    HDC screen = GetDC(0);
+    int read = GetDIBits(screen, loaded, 0, (UINT)size.bmHeight, pixels, &info, DIB_RGB_COLORS);
+    ReleaseDC(0, screen);
+    HBITMAP bitmap = read ? shown_bitmap(pixels, (UINT)size.bmWidth, (UINT)size.bmHeight, shown) : 0;
+    DeleteObject(section);
     return bitmap;
 }

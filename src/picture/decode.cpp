@@ -46,7 +46,7 @@ void describe_pixels(BITMAPINFO *info, UINT width, UINT height)
     info->bmiHeader.biCompression = BI_RGB;
 }
 
-static HBITMAP make_section(UINT width, UINT height, BYTE **pixels)
+HBITMAP make_section(UINT width, UINT height, BYTE **pixels)
 {
     BITMAPINFO info;
     describe_pixels(&info, width, height);

@@ -32,10 +32,41 @@ bool decode(const PathField *file, PictureFormat format, bool withPixels, Decode
 
 // The header of such pixels: 32 bits, top row first.
 void describe_pixels(BITMAPINFO *info, UINT width, UINT height);
+// A section of such pixels, 0 when it cannot be made.
+HBITMAP make_section(UINT width, UINT height, BYTE **pixels);
+
+// How a picture is shown: over a colour, at a height (0 for its own), for
+// a DPI; made for a scale in percent (a picture made for a scale, beside
+// the file, or the file itself at 100).
+struct ShownAs {
+    COLORREF under;
+    int height;
+    int dpi;
+    unsigned scale;
+};
 
 // The decoded file's picture as an element shows it: opaque over the
-// colour, stretched to the height (0 for its own), compatible with the
-// display; 0 when it cannot be made.
-HBITMAP decoded_bitmap(const PathField *file, PictureFormat format, COLORREF under, int height);
+// colour, stretched to the height, compatible with the display; scaled by
+// the DPI over 96 and over the scale it was made for, or at 96 DPI at its
+// own width; 0 when it cannot be made.
+HBITMAP decoded_bitmap(const PathField *file, PictureFormat format, const ShownAs &shown);
+
+// A BMP that the platform's loader read, shown as above at a DPI other than
+// 96; 0 when it cannot be.
+HBITMAP scaled_bmp(HBITMAP loaded, const ShownAs &shown);
+
+// compose.cpp: 32-bit pixels made into a bitmap compatible with the
+// display, stretched to the height the way the loader stretches a BMP.
+HBITMAP display_bitmap(const BYTE *pixels, UINT width, UINT height, int shownHeight);
+
+// scale.cpp: the pixels resampled to another size and made into such a
+// bitmap; and a side scaled for a DPI from the scale it was made for.
+HBITMAP scaled_bitmap(const BYTE *pixels, UINT width, UINT height, UINT toWidth, UINT toHeight);
+UINT scaled_side(UINT side, int dpi, unsigned scale);
+
+// variant.cpp: the file to load for a DPI, the file itself or a picture
+// made for a scale beside it, as scale_name.h names them; its scale in
+// *scale, 100 for the file itself.
+void choose_variant(const PathField *file, int dpi, PathField *chosen, unsigned *scale);
 
 #endif

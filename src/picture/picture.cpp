@@ -10,18 +10,40 @@ static PictureFormat format_of(const PathField *file, HMODULE *codecs)
     return *codecs ? check_file(file) : FORMAT_BMP;
 }
 
-static HBITMAP load_picture(const PathField *file, COLORREF under, int height)
+// At 96 DPI a BMP goes to the platform's loader, which stretches it to the
+// height; at another the loader reads it at its own size and it is scaled.
+static HBITMAP load_picture(const PathField *file, const ShownAs &shown)
 {
     HMODULE codecs;
     PictureFormat format = format_of(file, &codecs);
     HBITMAP bitmap = 0;
-    if (format == FORMAT_BMP)
-        bitmap = load_bitmap(file, 0, height);
-    else if (format != FORMAT_NONE)
-        bitmap = decoded_bitmap(file, format, under, height);
+    if (format == FORMAT_BMP && shown.dpi == 96) {
+        bitmap = load_bitmap(file, 0, shown.height);
+    } else if (format == FORMAT_BMP) {
+        HBITMAP loaded = load_bitmap(file, 0, 0);
+        bitmap = loaded ? scaled_bmp(loaded, shown) : 0;
+        if (loaded)
+            DeleteObject(loaded);
+    } else if (format != FORMAT_NONE) {
+        bitmap = decoded_bitmap(file, format, shown);
+    }
     if (codecs)
         FreeLibrary(codecs);
     return bitmap;
+}
+
+// The picture made for the scale nearest the DPI's, or the file itself,
+// should that one not load.
+static HBITMAP load_for_dpi(const PathField *file, COLORREF under, int height, int dpi, PathField *loaded)
+{
+    ShownAs shown = {under, height, dpi, 100};
+    choose_variant(file, dpi, loaded, &shown.scale);
+    HBITMAP bitmap = load_picture(loaded, shown);
+    if (bitmap || shown.scale == 100)
+        return bitmap;
+    *loaded = *file;
+    shown.scale = 100;
+    return load_picture(file, shown);
 }
 
 // Exactly the same characters: the platform's comparisons follow the
@@ -56,20 +78,32 @@ static void retire(Picture *picture)
     picture->kept = false;
 }
 
-HBITMAP picture_show(Picture *picture, const PathField *file, COLORREF under, int height)
+// A picture made for a scale that it was loaded from must stand as it was
+// too.
+static bool loaded_stands(const Picture *picture)
+{
+    if (same_path(&picture->loaded, &picture->path))
+        return true;
+    FileStamp stamp;
+    return file_stamp(&picture->loaded, &stamp) && same_stamp(stamp, picture->loadedStamp);
+}
+
+HBITMAP picture_show(Picture *picture, const PathField *file, COLORREF under, int height, int dpi)
 {
     FileStamp stamp;
     bool stamped = file_stamp(file, &stamp);
     if (picture->kept && stamped && same_stamp(stamp, picture->stamp) && under == picture->under &&
-        height == picture->height && same_path(file, &picture->path))
+        height == picture->height && dpi == picture->dpi && same_path(file, &picture->path) &&
+        loaded_stands(picture))
         return picture->bitmap;
     retire(picture);
-    picture->bitmap = load_picture(file, under, height);
-    picture->kept = picture->bitmap && stamped;
+    picture->bitmap = load_for_dpi(file, under, height, dpi, &picture->loaded);
+    picture->kept = picture->bitmap && stamped && file_stamp(&picture->loaded, &picture->loadedStamp);
     picture->path = *file;
     picture->stamp = stamp;
     picture->under = under;
     picture->height = height;
+    picture->dpi = dpi;
     return picture->bitmap;
 }
 

@@ -30,13 +30,21 @@ struct Picture {
     FileStamp stamp;
     COLORREF under;
     int height;
+    int dpi;
+    PathField loaded; // the file it was made from: path, or a picture made for a scale beside it
+    FileStamp loadedStamp;
 };
 
 // The file's picture, made opaque over the colour and stretched to the
-// height (0 for its own), or 0 when the file cannot be loaded.  The bitmap
-// stays the picture's: the caller hands it on or draws with it, and then
-// calls picture_settle.
-HBITMAP picture_show(Picture *picture, const PathField *file, COLORREF under, int height);
+// height (0 for its own), for the DPI, or 0 when the file cannot be
+// loaded.  At 96 DPI it shows at its own width; at another, each side is
+// scaled by the DPI over 96 (the height stays the one given), from the
+// picture made for the scale nearest above the DPI's where one stands
+// beside the file, named name.scale-NNN.ext, at its own size where its
+// scale is the DPI's.  Made once for each file, colour, height and DPI.
+// The bitmap stays the picture's: the caller hands it on or draws with
+// it, and then calls picture_settle.
+HBITMAP picture_show(Picture *picture, const PathField *file, COLORREF under, int height, int dpi);
 
 // After the bitmap has been handed on: the one it replaced is released.
 void picture_settle(Picture *picture);

@@ -91,13 +91,15 @@ static RECT marquee_rect(const RECT &client, bool fromRight)
 }
 
 // A brush tiled from the image file, stretched to the window's height and
-// over the area's colour, or the solid colour when there is no image or no
-// tiles are shown.  An image that does not load gives no brush.
-static HBRUSH area_brush(Picture *picture, const PathField *image, COLORREF color, int height, bool tiled)
+// over the area's colour, its width scaled for the DPI, or the solid colour
+// when there is no image or no tiles are shown.  An image that does not
+// load gives no brush.
+static HBRUSH area_brush(Picture *picture, const PathField *image, COLORREF color, int height, bool tiled,
+                         int dpi)
 {
     if (!tiled || path_is_empty(image))
         return CreateSolidBrush(color);
-    HBITMAP bitmap = picture_show(picture, image, color, height);
+    HBITMAP bitmap = picture_show(picture, image, color, height, dpi);
     HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : 0;
     picture_settle(picture);
     return brush;
@@ -123,28 +125,24 @@ static HFONT create_text_font(int height)
 }
 
 // The percentage's height: the font mapper's default (0) at 96 DPI.  At
-// another system DPI the installer's own text grows with
-// it, and the default does not, so the default's height is scaled by the
-// DPI over 96.  Both are the process's for good: worked out once.
-static int text_height(HDC dc)
+// another DPI the installer's own text grows with it, and the default does
+// not, so the default's height is scaled by the DPI over 96.  The default
+// is the process's for good: measured once.
+static int text_height(HDC dc, int dpi)
 {
-    static bool known;
-    static int height;
-    if (known)
-        return height;
-    int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    known = true;
+    static int defaultHeight;
     if (dpi == 96 || dpi <= 0)
-        return height = 0;
-    HFONT font = create_text_font(0);
-    HGDIOBJ previous = SelectObject(dc, font);
-    TEXTMETRICA metrics;
-    if (!GetTextMetricsA(dc, &metrics))
-        metrics.tmHeight = 0;
-    SelectObject(dc, previous);
-    DeleteObject(font);
-    known = metrics.tmHeight > 0;
-    return height = MulDiv(metrics.tmHeight, dpi, 96);
+        return 0;
+    if (!defaultHeight) {
+        HFONT font = create_text_font(0);
+        HGDIOBJ previous = SelectObject(dc, font);
+        TEXTMETRICA metrics;
+        if (GetTextMetricsA(dc, &metrics) && metrics.tmHeight > 0)
+            defaultHeight = metrics.tmHeight;
+        SelectObject(dc, previous);
+        DeleteObject(font);
+    }
+    return defaultHeight ? MulDiv(defaultHeight, dpi, 96) : 0;
 }
 
 static void draw_clipped_text(HDC dc, const RECT &clip, const RECT &client, const char *text, COLORREF color)
@@ -162,11 +160,11 @@ static void draw_clipped_text(HDC dc, const RECT &clip, const RECT &client, cons
 // colour over the background.  The background's clipping region stays in
 // force for the frame.
 static void draw_percent_text(HDC dc, const RECT &client, const RECT &bar, const RECT &background,
-                              int position, const BarLook &look)
+                              int position, const BarLook &look, int dpi)
 {
     char text[16];
     wsprintfA(text, "%d%c", position, '%');
-    HFONT font = create_text_font(text_height(dc));
+    HFONT font = create_text_font(text_height(dc, dpi));
     HGDIOBJ previousFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     draw_clipped_text(dc, bar, client, text, look.textOverBar);
@@ -183,8 +181,8 @@ static void paint_marquee(HDC dc, const RECT &client, bool fromRight, HBRUSH bar
     fill_area(dc, marquee_rect(client, fromRight), barBrush);
 }
 
-static void paint_position(HDC dc, const RECT &client, bool fromRight, const BarLook &look, HBRUSH barBrush,
-                           HBRUSH backgroundBrush)
+static void paint_position(HDC dc, const RECT &client, bool fromRight, const BarLook &look, int dpi,
+                           HBRUSH barBrush, HBRUSH backgroundBrush)
 {
     int position = progressBar.position;
     RECT bar = bar_rect(client, position, fromRight);
@@ -192,7 +190,7 @@ static void paint_position(HDC dc, const RECT &client, bool fromRight, const Bar
     RECT background = background_rect(client, bar, fromRight);
     fill_area(dc, background, backgroundBrush);
     if (progressBar.showPercentText)
-        draw_percent_text(dc, client, bar, background, position, look);
+        draw_percent_text(dc, client, bar, background, position, look, dpi);
 }
 
 void bar_paint(HWND window)
@@ -205,15 +203,16 @@ void bar_paint(HWND window)
     int height = client.bottom - client.top;
     BarLook look = bar_look(barMode.state);
     bool fromRight = owner_mirrored(&progressBar.window);
+    int dpi = element_dpi(&progressBar.window);
     HBRUSH barBrush =
-        area_brush(&progressBar.barPicture, &progressBar.barImage, look.bar, height, look.barTiled);
+        area_brush(&progressBar.barPicture, &progressBar.barImage, look.bar, height, look.barTiled, dpi);
     HBRUSH backgroundBrush = area_brush(&progressBar.bkgdPicture, &progressBar.bkgdImage, look.background,
-                                        height, look.backgroundTiled);
+                                        height, look.backgroundTiled, dpi);
     fill_solid(dc, client, look.frame);
     if (barMode.marquee)
         paint_marquee(dc, client, fromRight, barBrush, backgroundBrush);
     else
-        paint_position(dc, client, fromRight, look, barBrush, backgroundBrush);
+        paint_position(dc, client, fromRight, look, dpi, barBrush, backgroundBrush);
     draw_outline(dc, client, look.frame);
     DeleteObject(backgroundBrush);
     DeleteObject(barBrush);

@@ -11,6 +11,8 @@
 //   bench.exe --passes   each element's pass alone, the best of many runs,
 //                        as "pass NAME: MICROSECONDS" lines, for comparing
 //                        the two DLLs' passes
+//   bench.exe --at-dpi   run at another DPI: the billboard's repaint at it,
+//                        against the same repaint at 96
 #include <pelwick.h>
 
 #include <commctrl.h>
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -641,6 +644,47 @@ void bench_following()
     DestroyWindow(owner);
 }
 
+// The billboard's repaint of an 800 x 600 PNG at the DPI this program runs
+// at, which shows it scaled, against the same repaint at 96, for an owner
+// made on a thread that does not know of DPI and so sees 96: in turn, each
+// the best of its runs.  The scaled picture is made at the first repaint;
+// the figures are those of the repaints after.
+void bench_at_dpi()
+{
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    typedef DPI_AWARENESS_CONTEXT(WINAPI * SetContext)(DPI_AWARENESS_CONTEXT);
+    SetContext setContext = (SetContext)(void (*)())GetProcAddress(GetModuleHandleA("user32.dll"),
+                                                                   "SetThreadDpiAwarenessContext");
+    if (!setContext) {
+        printf("billboard repaint at %d DPI: no SetThreadDpiAwarenessContext here\n", dpi);
+        return;
+    }
+    std::string path = picture("photo-800x600.png");
+    auto measure = [&](double &best) {
+        HWND owner = CreateWindowExA(0, "STATIC", "bench owner", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
+                                     nullptr, nullptr);
+        ShowWindow(owner, SW_SHOWNOACTIVATE);
+        show_billboard(owner, path);
+        pump();
+        best = std::min(best, one_run_us(billboard_repaint));
+        BBDisplayUnInit();
+        DestroyWindow(owner);
+    };
+    double scaled = 1e30, unscaled = 1e30;
+    for (int run = 0; run < runs(); run++) {
+        measure(scaled);
+        std::thread([&] {
+            setContext(DPI_AWARENESS_CONTEXT_UNAWARE);
+            measure(unscaled);
+        }).join();
+    }
+    char label[64];
+    snprintf(label, sizeof label, "billboard repaint, %d DPI", dpi);
+    report(label, scaled, "the same at 96 DPI", unscaled);
+}
+
 void bench_module()
 {
     char path[MAX_PATH];
@@ -687,6 +731,10 @@ int main(int argc, char **argv)
     InitCommonControlsEx(&controls);
     HWND owner = make_owner();
     pump();
+    if (argc > 1 && !strcmp(argv[1], "--at-dpi")) {
+        bench_at_dpi();
+        return 0;
+    }
     if (argc > 1 && !strcmp(argv[1], "--passes")) {
         passRuns = 15;
         bench_passes(owner);

@@ -40,7 +40,8 @@ EXPORTS = {
 # every 64-bit user32 has (in a 32-bit build they are the 32-bit ones).
 ALLOWED_IMPORTS = {
     "KERNEL32.dll": {
-        "CloseHandle", "CreateEventA", "CreateFileA", "CreateThread", "FreeLibrary", "GetACP", "GetCurrentThreadId",
+        "CloseHandle", "CreateEventA", "CreateFileA", "CreateThread", "FindClose", "FindFirstFileA", "FindNextFileA",
+        "FreeLibrary", "GetACP", "GetCurrentProcessId", "GetCurrentThreadId",
         "GetModuleFileNameA", "GetModuleHandleA", "GetProcAddress",
         "GetSystemDefaultLangID", "GetSystemDirectoryA", "GetTickCount", "GetVersionExA", "IsBadReadPtr", "IsBadStringPtrA",
         "IsDBCSLeadByte", "LoadLibraryA", "MulDiv", "MultiByteToWideChar", "ReadFile", "ResetEvent", "SetEvent",
@@ -61,7 +62,7 @@ ALLOWED_IMPORTS = {
     "GDI32.dll": {
         "BitBlt", "CreateCompatibleBitmap", "CreateCompatibleDC", "CreateDIBSection", "CreateFontIndirectA",
         "CreatePatternBrush", "CreatePen", "CreateRectRgn", "CreateSolidBrush", "DeleteDC", "DeleteObject",
-        "GetDeviceCaps", "GetTextMetricsA", "GetObjectA", "GetStockObject", "LineTo", "MoveToEx",
+        "GetDeviceCaps", "GetDIBits", "GetTextMetricsA", "GetObjectA", "GetStockObject", "LineTo", "MoveToEx",
         "Rectangle", "SelectClipRgn", "SelectObject", "SetBkColor", "SetBkMode", "SetTextColor", "StretchDIBits",
     },
 }

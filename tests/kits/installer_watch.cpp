@@ -5,7 +5,8 @@
 //
 //   installer_watch.exe [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB]
 //                       [--click CLASS] [--choose ITEM] [--cancel-after-error] [--reader]
-//                       [--taskbar] [--gauge] [--move] [--resize] [--limit SECONDS]
+//                       [--taskbar] [--gauge] [--move] [--resize] [--billboard-around]
+//                       [--limit SECONDS]
 //                       -- installer.exe [arguments...]
 //
 // The bar's length is the run of the bar's colour from its left end, or,
@@ -30,6 +31,11 @@
 // while: after each, the bar must stand on the gauge and the text on the
 // window it stood on when it first showed (the installer's status line),
 // and a screenshot PREFIX-moved-1.png or PREFIX-resized-1.png is taken.
+// --billboard-around counts, a second after the bar first showed, the
+// light pixels of the billboard (white text, where the picture itself is
+// a dark gradient) that stand clear of the wizard above it and below it:
+// the billboard's headline and its caption, which must show around the
+// wizard at every DPI.
 // It prints what the installer itself does to its wizard's window: where
 // it stands when the bar first shows, and each move, resize, hiding and
 // showing after, but those made from here.
@@ -73,7 +79,7 @@ struct Options {
     bool reader = false;
     bool taskbar = false;
     bool gauge = false;
-    bool move = false, resize = false;
+    bool move = false, resize = false, billboardAround = false;
     bool cancelAfterError = false;
     DWORD limit = 120;
     std::string command;
@@ -465,7 +471,8 @@ int room(int edge, int screenEdge, int most)
 
 // Moves or resizes the wizard as a drag does, and says whether the bar
 // stands on the gauge and the text on its line: at once, when the call
-// returns, or only after a moment.
+// returns, or only after a moment; then puts it back, and they must follow
+// it there too.
 bool drag_wizard(const char *what, HWND bar, HWND text, HWND line, const Options &options)
 {
     HWND wizard = GetWindow(bar, GW_OWNER), gauge = gauge_of(bar);
@@ -497,7 +504,42 @@ bool drag_wizard(const char *what, HWND bar, HWND text, HWND line, const Options
         Sleep(300); // for the installer to paint where it now stands
         screenshot(options.shots + "-" + what + "-1.png");
     }
-    return later;
+    // Back where it stood, as the installer put it, and the elements with it.
+    SetWindowPos(wizard, nullptr, before.left, before.top, before.right - before.left,
+                 before.bottom - before.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    bool back = stands() || (Sleep(500), stands());
+    if (!back)
+        printf("%s back: the bar at %s, the gauge at %s, the text at %s, its line at %s\n", what,
+               text_of(rect_of(bar)).c_str(), text_of(rect_of(gauge)).c_str(), text_of(rect_of(text)).c_str(),
+               text_of(rect_of(line)).c_str());
+    return later && back;
+}
+
+// The light pixels of the billboard's rows within [top, bottom).
+int light_pixels(const RECT &billboard, int top, int bottom)
+{
+    RECT rows = {billboard.left, std::max(top, (int)billboard.top), billboard.right,
+                 std::min(bottom, (int)billboard.bottom)};
+    if (rows.bottom <= rows.top || rows.right <= rows.left)
+        return 0;
+    std::vector<BYTE> pixels = capture_screen(rows);
+    int light = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+        light += pixels[i] >= 200 && pixels[i + 1] >= 200 && pixels[i + 2] >= 200;
+    return light;
+}
+
+void count_around(HWND bar)
+{
+    HWND billboard = FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE);
+    RECT wizard = rect_of(GetWindow(bar, GW_OWNER)), shown = rect_of(billboard);
+    if (!billboard || !IsWindowVisible(billboard)) {
+        printf("billboard: none shown\n");
+        return;
+    }
+    printf("billboard: at %s, %d light pixels above the wizard at %s, %d below it\n", text_of(shown).c_str(),
+           light_pixels(shown, shown.top, wizard.top), text_of(wizard).c_str(),
+           light_pixels(shown, wizard.bottom, shown.bottom));
 }
 
 // What the installer does to its wizard's window, seen from here.
@@ -547,13 +589,14 @@ bool parse(int argc, char **argv, Options &options)
     for (; i < argc && strcmp(argv[i], "--"); i++) {
         std::string option = argv[i];
         if (option == "--reader" || option == "--taskbar" || option == "--gauge" || option == "--move" ||
-            option == "--resize" || option == "--cancel-after-error") {
-            (option == "--reader"    ? options.reader
-             : option == "--taskbar" ? options.taskbar
-             : option == "--gauge"   ? options.gauge
-             : option == "--move"    ? options.move
-             : option == "--resize"  ? options.resize
-                                     : options.cancelAfterError) = true;
+            option == "--resize" || option == "--billboard-around" || option == "--cancel-after-error") {
+            (option == "--reader"             ? options.reader
+             : option == "--taskbar"          ? options.taskbar
+             : option == "--gauge"            ? options.gauge
+             : option == "--move"             ? options.move
+             : option == "--resize"           ? options.resize
+             : option == "--billboard-around" ? options.billboardAround
+                                              : options.cancelAfterError) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -590,10 +633,11 @@ int main(int argc, char **argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        fprintf(stderr,
-                "usage: installer_watch [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB] "
-                "[--click CLASS] [--choose ITEM] [--cancel-after-error] [--reader] [--taskbar] [--gauge] "
-                "[--move] [--resize] [--limit SECONDS] -- installer.exe [arguments...]\n");
+        fprintf(
+            stderr,
+            "usage: installer_watch [--shots PREFIX] [--bar-color RRGGBB | --background-color RRGGBB] "
+            "[--click CLASS] [--choose ITEM] [--cancel-after-error] [--reader] [--taskbar] [--gauge] "
+            "[--move] [--resize] [--billboard-around] [--limit SECONDS] -- installer.exe [arguments...]\n");
         return 2;
     }
     TaskbarWatch taskbar;
@@ -628,7 +672,8 @@ int main(int argc, char **argv)
     std::string lastInk;
     WizardSeen wizard;
     HWND line = nullptr;
-    bool moved = !options.move, resized = !options.resize, dragsHeld = true;
+    bool moved = !options.move, resized = !options.resize, dragsHeld = true,
+         counted = !options.billboardAround;
     bool ended = false;
     while (GetTickCount() - start < options.limit * 1000) {
         if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) {
@@ -650,6 +695,10 @@ int main(int argc, char **argv)
         HWND text = FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE);
         if (firstSeen && !line && text && IsWindowVisible(text))
             line = line_under(text);
+        if (!counted && firstSeen && now - firstSeen >= 1000 && bar && IsWindowVisible(bar)) {
+            count_around(bar);
+            counted = true;
+        }
         // A while after the bar first showed, and not once it has failed.
         if (firstSeen && now - firstSeen >= 1500 && !seen.errorSeen && bar && text && IsWindowVisible(bar)) {
             bool dragged = false;

@@ -44,7 +44,7 @@ def blocks(page):
 
 
 failures = []
-GALLERY_TILES = 37
+GALLERY_TILES = 40
 
 C_DRIVER = r"""
 #include <stdio.h>
@@ -437,10 +437,13 @@ def check_bench(output, lines):
                 # its points.
                 if not figure or int(figure.group(2)) < 90 or int(figure.group(3)) <= 0:
                     failures.append(f"make bench printed no {width} {worker} figure over its {unit}s")
-            for label in ("billboard repaint, 800x600 PNG", "bar pass, PNG tiles", "bar pass, error state",
-                          "bar pass, paused state", "bar pass, marquee"):
-                figure = re.search("^" + width + r"\s+" + re.escape(label) + r"\s+([\d.]+) us .*?([\d.]+) us\s+ratio"
-                                   r"\s+([\d.]+)", output, re.M)
+            for label, unit in (("billboard repaint, 800x600 PNG", "us"), ("bar pass, PNG tiles", "us"),
+                                ("bar pass, error state", "us"), ("bar pass, paused state", "us"),
+                                ("bar pass, marquee", "us"), ("host message, elements up", "ns"),
+                                ("host message, bare window", "ns"), ("wizard moved, two following", "us"),
+                                ("billboard repaint, 144 DPI", "us")):
+                figure = re.search("^" + width + r"\s+" + re.escape(label) + r"\s+([\d.]+) " + unit + r" .*?([\d.]+) "
+                                   + unit + r"\s+ratio\s+([\d.]+)", output, re.M)
                 if not figure or not agrees(float(figure.group(3)), float(figure.group(1)), float(figure.group(2))):
                     failures.append(f"make bench printed no {width} {label} figure with the ratio of its figures")
             decodes = re.findall(r"photo-800x600\.(png|jpg|gif|bmp) (\d+) us",

@@ -70,11 +70,11 @@ FIXTURES = [
 ]
 
 
-def write_pam(path, pixel):
+def write_pam(path, pixel, width=SIZE, height=SIZE):
     with open(path, "wb") as out:
-        out.write(b"P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" % (SIZE, SIZE))
-        for y in range(SIZE):
-            for x in range(SIZE):
+        out.write(b"P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" % (width, height))
+        for y in range(height):
+            for x in range(width):
                 out.write(bytes(pixel(x, y)))
 
 
@@ -121,6 +121,30 @@ def main():
         convert([base + ".bmp", base + ".png"])
         convert([base + ".bmp", "-quality", "90", base + ".jpg"])
         convert([base + ".bmp", base + ".gif"])
+    # For the scaling's checks, in each format: a grey ramp of a level a
+    # pixel, one of four levels a pixel, a hard edge between two colours,
+    # and, with alpha, a transparent hole in a red square and a soft edge of
+    # white fading out.
+    ramps = {
+        "ramp": (256, 8, lambda x, y: (x, x, x, 255)),
+        "ramp4": (64, 8, lambda x, y: (4 * x, 4 * x, 4 * x, 255)),
+        "edge": (100, 20, lambda x, y: (200, 40, 40, 255) if x < 50 else (30, 60, 200, 255)),
+        "hole": (40, 40, lambda x, y: (200, 40, 40, 0 if 10 <= x < 30 and 10 <= y < 30 else 255)),
+        "soft": (64, 8, lambda x, y: (255, 255, 255, 4 * x + 3)),
+    }
+    for name, (width, height, pixel) in ramps.items():
+        source = os.path.join(out, name + ".pam")
+        write_pam(source, pixel, width, height)
+        base = os.path.join(out, "scale-" + name)
+        convert([source, "-define", "png:color-type=6", "-strip", base + ".png"])
+        if name == "hole":
+            convert([source, "-strip", base + ".gif"])
+        elif name != "soft":
+            convert([source, "-alpha", "off", "-strip", "BMP3:" + base + ".bmp"])
+            convert([source, "-alpha", "off", "-quality", "100", "-sampling-factor", "1x1", "-strip", base + ".jpg"])
+            # Every colour of its own in the palette, none dithered.
+            convert([source, "-alpha", "off", "+dither", "-colors", "256", "-strip", base + ".gif"])
+        os.remove(source)
     tile = os.path.join(out, "tile-16x16")
     convert(["-size", "16x16", "-seed", "3", "plasma:", "BMP3:" + tile + ".bmp"])
     convert([tile + ".bmp", "-alpha", "set", "-channel", "A", "-evaluate", "set", "75%", "+channel", tile + ".png"])

@@ -98,6 +98,10 @@ constexpr Known known[] = {
     {"GetWindow", 2},
     {"GetWindowLongA", 2},
     {"SystemParametersInfoA", 4},
+    {"FindFirstFileA", 2},
+    {"FindNextFileA", 2},
+    {"FindClose", 1},
+    {"GetDIBits", 7},
     // Looked up at run time, never imported: see looked_up below.
     {"DrawTextW", 5},
     {"LoadImageW", 6},
@@ -109,6 +113,9 @@ constexpr Known known[] = {
     {"CoCreateInstance", 5},
     {"SystemParametersInfoW", 4},
     {"SetLayout", 2},
+    {"GetDpiForWindow", 1},
+    {"FindFirstFileW", 2},
+    {"FindNextFileW", 2},
 };
 constexpr int knownCount = sizeof known / sizeof known[0];
 
