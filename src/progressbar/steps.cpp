@@ -7,8 +7,12 @@
 
 static const DWORD windowStyle = WS_POPUP | SS_NOTIFY | SS_WHITERECT;
 
+// An element that stands already goes first, as its UnInit would take it:
+// one left standing could be reached by no call, and would run this
+// library's code after the library was unloaded.
 bool bar_init(HWND parent, int x, int y, int width, int height)
 {
+    bar_uninit();
     bar_reset(parent, x, y, width, height);
     if (!element_create(&progressBar.window, PELWICK_PROGRESSBAR_TITLE, windowStyle))
         return false;

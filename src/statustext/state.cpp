@@ -9,8 +9,11 @@ StatusTextState statusText;
 
 static const DWORD windowStyle = WS_POPUP | SS_NOTIFY | SS_WHITERECT;
 
+// As the bar's Init: an element that stands already goes first.
 bool text_init(HWND parent, int x, int y, int width, int height)
 {
+    if (statusText.window.hwnd)
+        text_uninit();
     memset(&statusText, 0, sizeof statusText);
     element_reset(&statusText.window, parent, x, y, width, height);
     statusText.fontHeight = -1;

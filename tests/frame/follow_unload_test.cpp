@@ -73,6 +73,30 @@ TEST(Unloading, LeavesNothingInTheInstallersWindows)
     DestroyWindow(owner);
 }
 
+// Two Inits of each and one UnInit leave no element standing: the library
+// unloaded, the installer's messages reach none of its windows, and
+// nothing faults.
+TEST(Unloading, TwoInitsAndOneUnInitLeaveNoWindow)
+{
+    HWND owner = make_owner();
+    Library pelwick;
+    ASSERT_TRUE(pelwick.module);
+    for (const char *family : {"ProgressBarInit", "StatusTextInit"})
+        for (int twice = 0; twice < 2; twice++)
+            ASSERT_EQ(pelwick.init(family, owner, 150, 200 + 30 * twice, 200, 24), 1) << family;
+    pelwick.call("ProgressBarUnInit");
+    pelwick.call("StatusTextUnInit");
+    EXPECT_FALSE(FindWindowA(nullptr, PELWICK_PROGRESSBAR_TITLE)) << "a bar was left standing";
+    EXPECT_FALSE(FindWindowA(nullptr, PELWICK_STATUSTEXT_TITLE)) << "a text was left standing";
+    FaultsWhereItStood faults(pelwick.module);
+    EXPECT_TRUE(pelwick.unload());
+    SendNotifyMessageA(HWND_BROADCAST, WM_SETTINGCHANGE, 0, 0);
+    SendNotifyMessageA(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
+    move_resize_hide_show(owner);
+    EXPECT_EQ(faults.count(), 0) << "a message reached code where the library stood";
+    DestroyWindow(owner);
+}
+
 // The installer's own procedure in front of the library's: the library's
 // stays and hands every message on, and the library stays loaded.
 WNDPROC behindTheInstallers;

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The installer kits name the header's titles, messages, style bits and bar
-states in
-their own languages (pelwick.nsh for NSIS, pelwick.iss for Inno Setup),
-where no C header reaches.  Each must say what the C compiler makes of the
-header, with the SDK's own WM_USER: the C tests drive the DLL with the
-header's values, so a kit that differs from it sends the wrong message.
+states in their own languages (pelwick.nsh for NSIS, pelwick.iss for Inno
+Setup), where no C header reaches.  Each must say what the C compiler makes
+of the header, with the SDK's own WM_USER: the C tests drive the DLL with
+the header's values, so a kit that differs from it sends the wrong message.
+The platform's own constants a kit uses for its helpers are named
+PELWICK_ and the SDK's name, and must say what windows.h says.
 
     kit_constants_test.py SOURCE_DIR
 """
@@ -19,19 +20,26 @@ header = open(os.path.join(include, "pelwick.h")).read()
 names = re.findall(r"^#define ((?:WM|STS|PELWICK|PBST)_[A-Z_]+) \S", header, re.M)
 names = [name for name in names if not name.endswith(("_H", "_BUILDING", "_BYTE", "_API"))]
 
-# What each name expands to, as the compiler sees it through windows.h.
-probe = "#include <windows.h>\n#include <pelwick.h>\n" + "".join(f"kit_{name} {name}\n" for name in names)
-expanded = subprocess.run(["i686-w64-mingw32-gcc", "-E", "-P", "-I", include, "-x", "c", "-"], input=probe,
-                          capture_output=True, text=True, check=True).stdout
-compiled = {}
-for name, value in re.findall(r"^kit_(\w+) (.+)$", expanded, re.M):
-    value = value.strip()
-    compiled[name] = value.strip('"') if value.startswith('"') else eval(re.sub(r"(?<=\d)[uUlL]+", "", value))
-
 kits = {
     "pelwick.nsh": r'^!define ((?:WM|STS|PELWICK|PBST)_[A-Z_]+) ("?)([^"\s]+)\2\s*$',
     "pelwick.iss": r"^\s*((?:WM|STS|PELWICK|PBST)_[A-Z_]+) = ('?)([^';]+)\2;",
 }
+# The SDK's constants the kits use: PELWICK_ and the SDK's name.
+sdk = sorted({name for kit, pattern in kits.items()
+              for name, _, _ in re.findall(pattern, open(os.path.join(include, kit)).read(), re.M)
+              if name.startswith("PELWICK_") and name not in names})
+sdk = [name for name in sdk if re.fullmatch(r"PELWICK_(HWND|SWP|PM|SW)_[A-Z_]+", name)]
+
+# What each name expands to, as the compiler sees it through windows.h.
+probe = "#include <windows.h>\n#include <pelwick.h>\n" + "".join(f"kit_{name} {name}\n" for name in names) + \
+    "".join(f"kit_{name} {name[len('PELWICK_'):]}\n" for name in sdk)
+expanded = subprocess.run(["i686-w64-mingw32-gcc", "-E", "-P", "-I", include, "-x", "c", "-"], input=probe,
+                          capture_output=True, text=True, check=True).stdout
+compiled = {}
+for name, value in re.findall(r"^kit_(\w+) (.+)$", expanded, re.M):
+    value = re.sub(r"\(\((?:HWND|UINT|DWORD)\)\s*(\d+)\)", r"\1", value.strip())
+    compiled[name] = value.strip('"') if value.startswith('"') else eval(re.sub(r"(?<=\d)[uUlL]+", "", value))
+
 failures = []
 for kit, pattern in kits.items():
     found = {}

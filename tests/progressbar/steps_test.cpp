@@ -186,20 +186,40 @@ TEST_F(Steps, MoveAndResizeKeepTheOtherHalf)
     expect_move_keeps_size_and_resize_keeps_place(find_progress_bar(), ProgressBarMove, ProgressBarResize);
 }
 
-TEST_F(Steps, SecondInitMakesASecondWindowAndResets)
+// A second Init removes the bar that stands, as UnInit would, and makes a
+// new one with every setting afresh: one bar stands, and UnInit leaves none.
+TEST_F(Steps, SecondInitReplacesTheBarAndResets)
 {
     HWND first = find_progress_bar();
     ProgressBarSetNumOfSteps(5);
+    ProgressBarStart();
+    ProgressBarNextStep();
     ASSERT_EQ(ProgressBarInit(owner, 0, 0, 50, 10), 1);
-    HWND found = FindWindowExA(nullptr, nullptr, "STATIC", PELWICK_PROGRESSBAR_TITLE);
-    HWND second = found == first ? FindWindowExA(nullptr, first, "STATIC", PELWICK_PROGRESSBAR_TITLE) : found;
+    EXPECT_FALSE(IsWindow(first)) << "the first bar still stands";
+    HWND second = find_progress_bar();
     ASSERT_TRUE(second);
-    EXPECT_NE(second, first);
+    EXPECT_FALSE(FindWindowExA(nullptr, second, "STATIC", PELWICK_PROGRESSBAR_TITLE)) << "two bars";
     EXPECT_EQ(ProgressBarStart(), 1) << "the step count is reset";
     ProgressBarUnInit();
-    EXPECT_FALSE(IsWindow(second));
-    EXPECT_TRUE(IsWindow(first)) << "the first window is left alone";
-    DestroyWindow(first);
+    EXPECT_FALSE(find_progress_bar());
+}
+
+// A start keeps the steps taken, and so does a new step count: only Init
+// starts them afresh.  With five steps, a start after two shows 1, tells of
+// three to come, and the next step shows the third.
+TEST_F(Steps, AStartKeepsTheStepsTaken)
+{
+    ProgressBarSetNumOfSteps(5);
+    ProgressBarStart();
+    ProgressBarNextStep();
+    ProgressBarNextStep();
+    EXPECT_EQ(ProgressBarStart(), 3);
+    EXPECT_EQ(shown_position(), 1);
+    EXPECT_EQ(ProgressBarNextStep(), 2);
+    EXPECT_EQ(shown_position(), 60);
+    EXPECT_EQ(ProgressBarSetNumOfSteps(4), 25);
+    EXPECT_EQ(ProgressBarNextStep(), 0) << "the count of steps taken went on";
+    EXPECT_EQ(shown_position(), 99);
 }
 
 TEST_F(Steps, FoundByTitleAndSteppedByMessage)

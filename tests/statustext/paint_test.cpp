@@ -219,18 +219,19 @@ TEST_F(StatusText, MoveAndResize)
     expect_move_keeps_size_and_resize_keeps_place(window, StatusTextMove, StatusTextResize);
 }
 
-TEST_F(StatusText, SecondInitLeavesTheFirstWindowAlone)
+// A second Init removes the text that stands, as UnInit would, and makes a
+// new one, hidden, with every setting afresh.
+TEST_F(StatusText, SecondInitReplacesTheText)
 {
     StatusTextSetText("first");
     ASSERT_EQ(StatusTextInit(test_owner(), 0, 0, 50, 20), 1);
-    EXPECT_TRUE(IsWindowVisible(window));
-    HWND second = FindWindowExA(nullptr, nullptr, "STATIC", PELWICK_STATUSTEXT_TITLE);
-    HWND other = FindWindowExA(nullptr, second, "STATIC", PELWICK_STATUSTEXT_TITLE);
-    EXPECT_TRUE(other == window || second == window);
-    EXPECT_FALSE(IsWindowVisible(second == window ? other : second));
+    EXPECT_FALSE(IsWindow(window)) << "the first text still stands";
+    HWND second = find_status_text();
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(FindWindowExA(nullptr, second, "STATIC", PELWICK_STATUSTEXT_TITLE)) << "two texts";
+    EXPECT_FALSE(IsWindowVisible(second));
     StatusTextUnInit();
-    EXPECT_TRUE(IsWindow(window));
-    DestroyWindow(window);
+    EXPECT_FALSE(find_status_text());
 }
 
 // Texts are cut to 255 bytes; NULL is refused by the call and the message.
