@@ -188,6 +188,28 @@ class Billboard : public detail::Element<Billboard> {
         take([&] { return BBDisplayInit(owner, x, y, width, height); });
     }
 
+    // A billboard that shows the picture behind the window rather than over
+    // it, with the bar and the text over the window: owned by the desktop,
+    // since a window's owned windows always stand in front of it, and put
+    // at the bottom of the stacking order, where its repaints leave it.
+    // Some window systems keep a newly shown popup above every other window
+    // whatever its place in the order, so a window already on the screen
+    // is hidden and shown again, in front.
+    static Billboard Behind(HWND window, std::wstring_view picture) noexcept
+    {
+        Billboard billboard(GetDesktopWindow());
+        if (!billboard)
+            return billboard;
+        billboard.SetFile(picture);
+        billboard.Show();
+        SetWindowPos(billboard.GetCtrlHandle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        if (IsWindowVisible(window)) {
+            ShowWindow(window, SW_HIDE);
+            ShowWindow(window, SW_SHOW);
+        }
+        return billboard;
+    }
+
     BOOL Show(bool show = true) const noexcept { return BBDisplayShow(show); }
     BOOL Repaint() const noexcept { return BBDisplayRepaint(); }
     BOOL SetFile(std::wstring_view path) const noexcept

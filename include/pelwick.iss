@@ -58,6 +58,20 @@ const
   STS_MULTILINE = $0400;
   STS_TRANSPARENT = $0800;
 
+  // The platform's own, for the helpers at the end.
+  PELWICK_HWND_BOTTOM = 1;
+  PELWICK_SWP_NOSIZE = $0001;
+  PELWICK_SWP_NOMOVE = $0002;
+  PELWICK_SWP_NOACTIVATE = $0010;
+  PELWICK_PM_REMOVE = $0001;
+
+type
+  // A message as PeekMessage fills it in, only passed on: room for one of
+  // either width.
+  TPelwickMessage = record
+    Fields: array[0..11] of Cardinal;
+  end;
+
 function ProgressBarInit(Parent: HWND; X, Y, Width, Height: Integer): Byte;
   external 'ProgressBarInit@files:Pelwick.dll stdcall delayload';
 function ProgressBarUnInit: Integer;
@@ -157,3 +171,53 @@ function BBDisplayGetCtrlHandle: HWND;
   external 'BBDisplayGetCtrlHandle@files:Pelwick.dll stdcall delayload';
 function BBDisplaySetFileW(Path: String): Integer;
   external 'BBDisplaySetFileW@files:Pelwick.dll stdcall delayload';
+
+function PelwickGetDesktopWindow: HWND;
+  external 'GetDesktopWindow@user32.dll stdcall';
+function PelwickSetWindowPos(Window, InsertAfter: HWND; X, Y, Width, Height: Integer; Flags: Cardinal): Integer;
+  external 'SetWindowPos@user32.dll stdcall';
+function PelwickPeekMessage(var Message: TPelwickMessage; Window: HWND; First, Last, Remove: Cardinal): Integer;
+  external 'PeekMessageW@user32.dll stdcall';
+function PelwickTranslateMessage(const Message: TPelwickMessage): Integer;
+  external 'TranslateMessage@user32.dll stdcall';
+function PelwickDispatchMessage(const Message: TPelwickMessage): Integer;
+  external 'DispatchMessageW@user32.dll stdcall';
+
+// Handles the messages waiting for the wizard's thread, the elements'
+// repaints and the bar's creep among them.  Setup handles them while it
+// copies files and while Exec waits; call this through the script's own
+// long work, such as a loop of Sleeps.
+procedure PelwickProcessMessages;
+var
+  Message: TPelwickMessage;
+begin
+  while PelwickPeekMessage(Message, 0, 0, 0, PELWICK_PM_REMOVE) <> 0 do begin
+    PelwickTranslateMessage(Message);
+    PelwickDispatchMessage(Message);
+  end;
+end;
+
+// Shows Picture on the billboard behind Wizard (WizardForm), so that the
+// wizard stands in front of the picture with the bar and the text over it.
+// The billboard is owned by the desktop, since a window's owned windows
+// always stand in front of it, and put at the bottom of the stacking order,
+// where its repaints leave it.  Some window systems keep a newly shown popup
+// above every other window whatever its place in the order, so a wizard
+// already on the screen is hidden and shown again, in front.  False when no
+// billboard could be made (a billboard that stands already is the one
+// shown).  Its colour, for the picture's transparent parts, is set after
+// with BBDisplaySetBkgdColor; BBDisplayUnInit removes it.
+function PelwickBillboardBehind(Wizard: TForm; const Picture: String): Boolean;
+begin
+  Result := BBDisplayInit(PelwickGetDesktopWindow, 0, 0, 0, 0) <> 0;
+  if not Result then
+    Exit;
+  BBDisplaySetFileW(Picture);
+  BBDisplayShow(1);
+  PelwickSetWindowPos(BBDisplayGetCtrlHandle, PELWICK_HWND_BOTTOM, 0, 0, 0, 0,
+    PELWICK_SWP_NOSIZE or PELWICK_SWP_NOMOVE or PELWICK_SWP_NOACTIVATE);
+  if Wizard.Visible then begin
+    Wizard.Hide;
+    Wizard.Show;
+  end;
+end;

@@ -351,6 +351,52 @@
   Pop ${WIDTH}
 !macroend
 
+; The platform's own, for PelwickBillboardBehind.
+!define PELWICK_HWND_BOTTOM 1
+!define PELWICK_SWP_NOSIZE 0x0001
+!define PELWICK_SWP_NOMOVE 0x0002
+!define PELWICK_SWP_NOACTIVATE 0x0010
+
+; Shows PICTURE on the billboard behind WIZARD, the installer's window
+; ($HWNDPARENT), so that the wizard stands in front of the picture with the
+; bar and the text over it.  The billboard is owned by the desktop, since a
+; window's owned windows always stand in front of it, and put at the bottom
+; of the stacking order, where its repaints leave it.  Some window systems
+; keep a newly shown popup above every other window whatever its place in
+; the order, so a wizard already on the screen is hidden and shown again, in
+; front.  RESULT is 1, or 0 when no billboard could be made (a billboard that
+; stands already is the one shown).  Its colour, for the picture's
+; transparent parts, is set after with BBDisplaySetBkgdColor;
+; BBDisplayUnInit removes it.
+!macro PelwickBillboardBehind WIZARD PICTURE RESULT
+  !define _PELWICK_BEHIND_DONE _PelwickBehindDone${__COUNTER__}
+  !define /math _PELWICK_BEHIND_FLAGS ${PELWICK_SWP_NOSIZE} | ${PELWICK_SWP_NOMOVE}
+  !define /redef /math _PELWICK_BEHIND_FLAGS ${_PELWICK_BEHIND_FLAGS} | ${PELWICK_SWP_NOACTIVATE}
+  Push `${PICTURE}`
+  Push ${WIZARD}
+  System::Store "s"
+  Pop $1
+  Pop $2
+  System::Call "user32::GetDesktopWindow() p .r3"
+  System::Call '${PELWICK_DLL}::BBDisplayInit(p r3, i 0, i 0, i 0, i 0) i .r0'
+  IntOp $0 $0 & 0xFF
+  IntCmp $0 0 ${_PELWICK_BEHIND_DONE}
+  System::Call '${PELWICK_DLL}::BBDisplaySetFile${PELWICK_TWIN}(${PELWICK_STRING} r2)'
+  System::Call '${PELWICK_DLL}::BBDisplayShow(i 1)'
+  System::Call '${PELWICK_DLL}::BBDisplayGetCtrlHandle() p .r3'
+  System::Call "user32::SetWindowPos(p r3, p ${PELWICK_HWND_BOTTOM}, i 0, i 0, i 0, i 0, i ${_PELWICK_BEHIND_FLAGS})"
+  System::Call "user32::IsWindowVisible(p r1) i .r3"
+  IntCmp $3 0 ${_PELWICK_BEHIND_DONE}
+  ShowWindow $1 ${SW_HIDE}
+  ShowWindow $1 ${SW_SHOW}
+  ${_PELWICK_BEHIND_DONE}:
+  Push $0
+  System::Store "l"
+  Pop ${RESULT}
+  !undef _PELWICK_BEHIND_FLAGS
+  !undef _PELWICK_BEHIND_DONE
+!macroend
+
 ; From a section.  Each finds its element by its title and sends it its
 ; message; an element that is not there takes nothing.  The text and the
 ; path go with the installer's own strings (STR:), to the wide message in a

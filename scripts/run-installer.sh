@@ -32,8 +32,8 @@
 # recording taskbar.  With --fail the installer is told to fail (/FAIL):
 # the bar must turn to its error state, which the button shows too, and the
 # installer end with its failure's exit code, with NAME-error.png.  But for
-# a failing run, the billboard's headline must stand above the wizard and
-# its caption below it, at every DPI.
+# a failing run, the billboard must stand behind the wizard, with its
+# headline above the wizard and its caption below it, at every DPI.
 set -euo pipefail
 # Three steps and the start give four lengths; the creep gives many more.
 # The screen reader hears some of them.
@@ -183,9 +183,10 @@ if ! grep -q '^gauge: the bar at .* stands on the gauge' watch.txt; then
     echo "run-installer: $kind: $(grep '^gauge:' watch.txt | tr -d '\r' || echo 'no gauge was compared')" >&2
     exit 1
 fi
-# The billboard's headline above the wizard and its caption below it.
+# The billboard's headline above the wizard and its caption below it, and
+# the billboard behind the wizard.
 if [ -z "$fail" ]; then
-    around_seen=$(grep '^billboard:' watch.txt | tr -d '\r')
+    around_seen=$(grep '^billboard: at' watch.txt | tr -d '\r')
     above=$(sed -n 's/.*, \([0-9]*\) light pixels above.*/\1/p' <<<"$around_seen")
     below=$(sed -n 's/.*, \([0-9]*\) below it$/\1/p' <<<"$around_seen")
     if [ "${above:-0}" -lt 100 ] || [ "${below:-0}" -lt 100 ]; then
@@ -194,6 +195,10 @@ if [ -z "$fail" ]; then
         exit 1
     fi
     echo "$around_seen"
+    if ! grep -q '^billboard: behind the wizard' watch.txt; then
+        echo "run-installer: $kind: the billboard does not stand behind the wizard" >&2
+        exit 1
+    fi
 fi
 if [ ${#drags[@]} -gt 0 ]; then
     if ! grep -q '^drags: the elements stood on their places after each' watch.txt; then

@@ -8,17 +8,17 @@
 ; The elements are made when the installing page comes up and removed
 ; when the files are in.  The bar creeps while the wizard's thread handles
 ; messages: Setup does while it copies, and the script does in its own long
-; work through ProcessMessages below.  Before the files, the script installs
-; a runtime the program needs, the first of the bar's steps, and waits for
-; it for as long as that takes: the bar shows its marquee meanwhile.  Should
-; that fail (/FAIL makes it fail), the bar turns to its error state, the
-; person is told, and Setup ends.
+; work through pelwick.iss's PelwickProcessMessages.  Before the files, the
+; script installs a runtime the program needs, the first of the bar's
+; steps, and waits for it for as long as that takes: the bar shows its
+; marquee meanwhile.  Should that fail (/FAIL makes it fail), the bar turns
+; to its error state, the person is told, and Setup ends.
 ;
 ; It speaks English, Russian and Hebrew, offered at start (or chosen with
 ; /LANG=russian or /LANG=hebrew); the status texts are custom messages,
 ; which reach Pelwick through the wide twins as UTF-16.  In Hebrew the
-; wizard reads right to left, and so does Pelwick's status text.  (Saved as UTF-8 with a byte-order
-; mark.)
+; wizard reads right to left, and so does Pelwick's status text.  (Saved as
+; UTF-8 with a byte-order mark.)
 ; The DLL of the release folder, or else of the build tree.
 #ifndef PelwickDll
   #if FileExists(AddBackslash(SourcePath) + "..\..\bin\Pelwick.dll")
@@ -96,44 +96,10 @@ Source: "{#Pictures}\{#Features}"; DestDir: "{app}\Samples"; BeforeInstall: Name
 [Code]
 const
   FileCount = 4;
-  HWND_BOTTOM = 1;
-  SWP_NOSIZE_NOMOVE_NOACTIVATE = $13;
-  PM_REMOVE = 1;
-
-type
-  TMessage = record
-    Window: HWND;
-    Message: Cardinal;
-    WParam, LParam: Integer;
-    Time: Cardinal;
-    X, Y: Integer;
-  end;
-
-function GetDesktopWindow: HWND;
-  external 'GetDesktopWindow@user32.dll stdcall';
-function SetWindowPos(Window, InsertAfter: HWND; X, Y, Width, Height: Integer; Flags: Cardinal): Integer;
-  external 'SetWindowPos@user32.dll stdcall';
-function PeekMessage(var Message: TMessage; Window: HWND; First, Last, Remove: Cardinal): Integer;
-  external 'PeekMessageA@user32.dll stdcall';
-function TranslateMessage(const Message: TMessage): Integer;
-  external 'TranslateMessage@user32.dll stdcall';
-function DispatchMessage(const Message: TMessage): Integer;
-  external 'DispatchMessageA@user32.dll stdcall';
 
 var
   FilesDone: Integer;
   PelwickShown: Boolean;
-
-// Handles the wizard's messages, Pelwick's repaints among them.
-procedure ProcessMessages;
-var
-  Message: TMessage;
-begin
-  while PeekMessage(Message, 0, 0, 0, PM_REMOVE) <> 0 do begin
-    TranslateMessage(Message);
-    DispatchMessage(Message);
-  end;
-end;
 
 procedure ShowPelwick;
 begin
@@ -142,17 +108,10 @@ begin
   ExtractTemporaryFiles('{tmp}\finishing*.{#PictureType}');
   ExtractTemporaryFile('{#BarTile}');
 
-  // Behind the wizard: owned by the desktop, since the wizard's own
-  // windows stand in front of it, and put at the bottom.  Some window
-  // systems keep a newly shown popup over every other window whatever its
-  // place in the order; shown anew, the wizard is in front.
-  BBDisplayInit(GetDesktopWindow, 0, 0, 0, 0);
-  BBDisplaySetBkgdColor($402010); // what shows through the pictures' soft edges
-  BBDisplaySetFileW(ExpandConstant('{tmp}\{#Welcome}'));
-  BBDisplayShow(1);
-  SetWindowPos(BBDisplayGetCtrlHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE_NOMOVE_NOACTIVATE);
-  WizardForm.Hide;
-  WizardForm.Show;
+  // Behind the wizard, with the bar and the text over the wizard; what
+  // shows through the pictures' soft edges is a dark blue.
+  PelwickBillboardBehind(WizardForm, ExpandConstant('{tmp}\{#Welcome}'));
+  BBDisplaySetBkgdColor($402010);
 
   // On the wizard's own gauge, hidden under it, through every move and
   // resize of the wizard: a step for the runtime and one per file, a point
@@ -234,7 +193,7 @@ begin
   // A moment to see the bar and the text say so, before the message.
   for I := 1 to 10 do begin
     Sleep(100);
-    ProcessMessages;
+    PelwickProcessMessages;
   end;
   SuppressibleMsgBox(CustomMessage('FailedMessage'), mbCriticalError, MB_OK, IDOK);
   Abort;
@@ -248,7 +207,7 @@ begin
   // registering it, with the wizard's messages handled meanwhile.
   for I := 1 to 30 do begin
     Sleep(100);
-    ProcessMessages;
+    PelwickProcessMessages;
   end;
   FilesDone := FilesDone + 1;
   ProgressBarNextStep;

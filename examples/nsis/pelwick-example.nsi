@@ -139,21 +139,10 @@ Function ShowPelwick
   File "${PICTURES}\finishing*.${PICTURE_TYPE}"
   File "${PICTURES}\${BAR_TILE}"
 
-  ; The billboard stands behind the wizard: owned by the desktop rather
-  ; than by the wizard, whose owned windows stand in front of it, and put
-  ; at the bottom of the stacking order, where its repaints leave it.
-  System::Call "user32::GetDesktopWindow() p .r0"
-  !insertmacro BBDisplayInit $0 0 0 0 0 $R0
-  ; What shows through the pictures' soft edges.
+  ; The billboard behind the wizard, with the bar and the text over the
+  ; wizard; what shows through the pictures' soft edges is a dark blue.
+  !insertmacro PelwickBillboardBehind $HWNDPARENT "$PLUGINSDIR\${WELCOME}" $R0
   !insertmacro BBDisplaySetBkgdColor 0x402010 $R0
-  !insertmacro BBDisplaySetFile "$PLUGINSDIR\${WELCOME}" $R0
-  !insertmacro BBDisplayShow 1 $R0
-  !insertmacro BBDisplayGetCtrlHandle $0
-  System::Call "user32::SetWindowPos(p r0, p 1, i 0, i 0, i 0, i 0, i 0x13)" ; HWND_BOTTOM, no move, size or activation
-  ; Some window systems keep a newly shown popup over every other window
-  ; whatever its place in the order; shown anew, the wizard is in front.
-  ShowWindow $HWNDPARENT ${SW_HIDE}
-  ShowWindow $HWNDPARENT ${SW_SHOW}
 
   ; The bar on the page's own progress bar, wherever the wizard goes, one
   ; step per section, one point of creep every 100 ms; its tile, partly

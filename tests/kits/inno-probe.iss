@@ -41,6 +41,15 @@ function SendStringMessage(Window: HWND; Message: Cardinal; WParam: Integer; LPa
 function GetWindowDC(Window: HWND): Integer; external 'GetWindowDC@user32.dll stdcall';
 function ReleaseDC(Window: HWND; DC: Integer): Integer; external 'ReleaseDC@user32.dll stdcall';
 function GetPixel(DC, X, Y: Integer): Cardinal; external 'GetPixel@gdi32.dll stdcall';
+function GetWindow(Window: HWND; Relation: Cardinal): HWND; external 'GetWindow@user32.dll stdcall';
+function IsWindowVisible(Window: HWND): Integer; external 'IsWindowVisible@user32.dll stdcall';
+function PostMessage(Window: HWND; Message: Cardinal; WParam, LParam: Integer): Integer;
+  external 'PostMessageA@user32.dll stdcall';
+
+const
+  // As windows.h has them.
+  GW_HWNDNEXT = 2;
+  GW_OWNER = 4;
 
 procedure Put(What: String; Value: Integer);
 begin
@@ -50,6 +59,26 @@ end;
 procedure PutText(What, Value: String);
 begin
   SaveStringToFile(ExpandConstant('{src}\pelwick-results.txt'), What + ' ' + Value + #13#10, True);
+end;
+
+// Where Window stands in the stacking order from Above: 'below' when it
+// comes after it.
+function Below(Above, Window: HWND): String;
+var
+  Next: HWND;
+  I: Integer;
+begin
+  Result := 'not below';
+  Next := Above;
+  for I := 1 to 1000 do begin
+    Next := GetWindow(Next, GW_HWNDNEXT);
+    if Next = 0 then
+      Exit;
+    if Next = Window then begin
+      Result := 'below';
+      Exit;
+    end;
+  end;
 end;
 
 // The bar's pixel at X, in the middle of its height, as six hex digits.
@@ -201,6 +230,28 @@ begin
   Put('StatusTextUnInit', StatusTextUnInit);
   Put('BBDisplayUnInit', BBDisplayUnInit);
   Put('ProgressBarStart', ProgressBarStart);
+
+  // The kit's helpers.  The billboard behind the wizard, hidden in a very
+  // silent run: owned by none, below the wizard and at the bottom, and the
+  // wizard left hidden.
+  if PelwickBillboardBehind(WizardForm, Welcome) then
+    PutText('PelwickBillboardBehind', 'made')
+  else
+    PutText('PelwickBillboardBehind', 'refused');
+  Put('PelwickBillboardBehind-owner', GetWindow(BBDisplayGetCtrlHandle, GW_OWNER));
+  PutText('PelwickBillboardBehind-order', Below(WizardForm.Handle, BBDisplayGetCtrlHandle));
+  Put('PelwickBillboardBehind-windows-below', GetWindow(BBDisplayGetCtrlHandle, GW_HWNDNEXT));
+  Put('PelwickBillboardBehind-wizard-shown', IsWindowVisible(WizardForm.Handle));
+  Put('PelwickBillboardBehind-removed', BBDisplayUnInit);
+  // A step posted to the bar is taken once the messages are handled: of
+  // three, the next call leaves one to come.
+  ProgressBarInit(Owner, 312, 560, 400, 24);
+  ProgressBarSetNumOfSteps(3);
+  ProgressBarStart;
+  PostMessage(FindWindow('STATIC', PELWICK_PROGRESSBAR_TITLE), WM_PROGRESSBAR_NEXTSTEP, 0, 0);
+  PelwickProcessMessages;
+  Put('PelwickProcessMessages', ProgressBarNextStep);
+  ProgressBarUnInit;
 end;
 
 procedure CurStepChanged(CurStep: TSetupStep);

@@ -35,7 +35,8 @@
 // light pixels of the billboard (white text, where the picture itself is
 // a dark gradient) that stand clear of the wizard above it and below it:
 // the billboard's headline and its caption, which must show around the
-// wizard at every DPI.
+// wizard at every DPI, and prints whether it stands behind the wizard in
+// the stacking order.
 // It prints what the installer itself does to its wizard's window: where
 // it stands when the bar first shows, and each move, resize, hiding and
 // showing after, but those made from here.
@@ -540,6 +541,14 @@ void count_around(HWND bar)
     printf("billboard: at %s, %d light pixels above the wizard at %s, %d below it\n", text_of(shown).c_str(),
            light_pixels(shown, shown.top, wizard.top), text_of(wizard).c_str(),
            light_pixels(shown, wizard.bottom, shown.bottom));
+    // Where it stands in the stacking order: after the wizard, behind it.
+    bool behind = false;
+    HWND next = GetWindow(bar, GW_OWNER);
+    for (int i = 0; i < 10000 && next && !behind; i++) {
+        next = GetWindow(next, GW_HWNDNEXT);
+        behind = next == billboard;
+    }
+    printf("billboard: %s the wizard\n", behind ? "behind" : "in front of");
 }
 
 // What the installer does to its wizard's window, seen from here.

@@ -49,10 +49,11 @@ for kit, pattern in kits.items():
         found[name] = value if quote else int(value.replace("$", "0x"), 0)
     for name, value in compiled.items():
         if name not in found:
-            failures.append(f"{kit} lacks {name}")
+            if name not in sdk:  # each kit names the SDK's constants it uses
+                failures.append(f"{kit} lacks {name}")
         elif found[name] != value:
             failures.append(f"{kit}: {name} is {found[name]!r}, the header's is {value!r}")
-    print(f"{kit}: {len(found)} names, {sum(found.get(n) == v for n, v in compiled.items())} as the header has them")
+    print(f"{kit}: {len(found)} names, {sum(found.get(n) == v for n, v in compiled.items())} as the headers have them")
 
 if len(compiled) < 24:
     failures.append(f"only {len(compiled)} names read from the header: {sorted(compiled)}")

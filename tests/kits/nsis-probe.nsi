@@ -20,6 +20,12 @@ SetCompressor /SOLID lzma
 Var log
 Var owner
 Var result
+Var wizard
+
+; As windows.h has them.
+!define GW_HWNDNEXT 2
+!define GW_OWNER 4
+!define WS_POPUP_VISIBLE 0x90000000 ; WS_POPUP | WS_VISIBLE
 
 !macro Log WHAT
   FileWrite $log "${WHAT} $result$\r$\n"
@@ -261,5 +267,45 @@ Section "Mock installation"
   !insertmacro Log "BBDisplayUnInit"
   !insertmacro ProgressBarStart $result
   !insertmacro Log "ProgressBarStart"
+
+  ; The kit's helper: the billboard behind a shown window of the
+  ; installer's, as its wizard would be, owned by none, below the window and
+  ; at the bottom, and the window shown again; every register as it was, and the macro twice in one
+  ; section, the second time over the standing billboard.
+  System::Call 'user32::CreateWindowEx(i 0, t "STATIC", t "probe wizard", i ${WS_POPUP_VISIBLE}, i 100, i 100, i 300, i 200, p 0, p 0, p 0, p 0) p .s'
+  Pop $wizard
+  StrCpy $0 "zero"
+  StrCpy $9 "nine"
+  StrCpy $R0 "R zero"
+  !insertmacro PelwickBillboardBehind $wizard "$PLUGINSDIR\welcome.bmp" $result
+  !insertmacro Log "PelwickBillboardBehind"
+  StrCpy $result "$0,$9,$R0"
+  !insertmacro Log "PelwickBillboardBehind-registers"
+  !insertmacro BBDisplayGetCtrlHandle $1
+  System::Call 'user32::GetWindow(p r1, i ${GW_OWNER}) p .s'
+  Pop $result
+  !insertmacro Log "PelwickBillboardBehind-owner"
+  StrCpy $result "not below"
+  StrCpy $2 $wizard
+  ${For} $3 1 1000
+    System::Call 'user32::GetWindow(p r2, i ${GW_HWNDNEXT}) p .r2'
+    ${If} $2 == $1
+      StrCpy $result "below"
+    ${EndIf}
+    ${IfThen} $2 == 0 ${|} ${ExitFor} ${|}
+    ${IfThen} $2 == $1 ${|} ${ExitFor} ${|}
+  ${Next}
+  !insertmacro Log "PelwickBillboardBehind-order"
+  System::Call 'user32::GetWindow(p r1, i ${GW_HWNDNEXT}) p .s'
+  Pop $result
+  !insertmacro Log "PelwickBillboardBehind-windows-below"
+  System::Call 'user32::IsWindowVisible(p $wizard) i .s'
+  Pop $result
+  !insertmacro Log "PelwickBillboardBehind-wizard-shown"
+  !insertmacro PelwickBillboardBehind $wizard "$PLUGINSDIR\features.bmp" $result
+  !insertmacro Log "PelwickBillboardBehind-again"
+  !insertmacro BBDisplayUnInit $result
+  !insertmacro Log "PelwickBillboardBehind-removed"
+  System::Call 'user32::DestroyWindow(p $wizard)'
   FileClose $log
 SectionEnd

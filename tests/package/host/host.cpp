@@ -1,5 +1,6 @@
 // Shows the three elements through pelwick.hpp, steps the bar, and lets
-// them go out of scope: each must have been made, and none be left after.
+// them go out of scope: each must have been made, and none be left after;
+// then a billboard behind the window.
 // Exits 0 when everything held.
 #include <pelwick.hpp>
 
@@ -19,6 +20,17 @@ void check(bool holds, const char *what)
 bool stands(const char *title)
 {
     return FindWindowA("STATIC", title) != nullptr;
+}
+
+// Whether window comes after above in the stacking order.
+bool below(HWND above, HWND window)
+{
+    for (int i = 0; i < 1000 && above; i++) {
+        above = GetWindow(above, GW_HWNDNEXT);
+        if (above == window)
+            return true;
+    }
+    return false;
 }
 
 void pump(DWORD milliseconds)
@@ -71,6 +83,15 @@ int main()
         check((bool)again, "a bar is made again once the first is gone");
     }
     check(!stands(PELWICK_PROGRESSBAR_TITLE), "and removed again");
+    {
+        pelwick::Billboard behind = pelwick::Billboard::Behind(owner, L"");
+        HWND billboard = behind.GetCtrlHandle();
+        check(behind && billboard && !GetWindow(billboard, GW_OWNER), "a billboard behind is owned by none");
+        check(below(owner, billboard) && !GetWindow(billboard, GW_HWNDNEXT),
+              "it stands below the window, at the bottom");
+        check(IsWindowVisible(owner) != 0, "the window shows again");
+    }
+    check(!stands(PELWICK_BILLBOARD_TITLE), "the billboard behind is removed by scope");
     DestroyWindow(owner);
     return failures ? 1 : 0;
 }
