@@ -60,6 +60,19 @@ struct BadFile {
     std::string bytes;
 };
 
+// An image descriptor of one pixel at the corner, then its data: code size
+// 2, one block of the clear code, index 0 and the end code, and the block
+// that ends the image.
+const std::string secondFrame("\x2c\0\0\0\0\x01\0\x01\0\0\x02\x02\x4c\x01\0", 15);
+
+// A GIF of two frames: the fixture's, then secondFrame, then the trailer.
+std::string two_frame_gif()
+{
+    std::string gif = read_whole_file(picture_fixture("gif-transparent.gif").path());
+    gif.pop_back();
+    return gif + secondFrame + "\x3b";
+}
+
 std::vector<BadFile> bad_files()
 {
     const std::string png = read_whole_file(picture_fixture("png-rgba8.png").path());
@@ -120,6 +133,14 @@ std::vector<BadFile> bad_files()
     frames.pop_back();
     frames += std::string("\x2c\0\0\0\0\xff\xff\xff\xff\0\x02\x02\x4c\x01\0\x3b", 16);
     files.push_back({"GIF whose second frame claims 65,535 x 65,535 pixels", frames});
+    // A second frame of one pixel, cut in its descriptor, after its code
+    // size, and in its data: the first frame is whole, yet the file is
+    // refused.
+    std::string twoFrames = two_frame_gif();
+    size_t second = twoFrames.size() - secondFrame.size() - 1;
+    for (size_t cut : {(size_t)4, (size_t)11, (size_t)13})
+        files.push_back({"GIF cut " + std::to_string(cut) + " bytes into its second frame",
+                         twoFrames.substr(0, second + cut)});
     return files;
 }
 
@@ -253,6 +274,25 @@ TEST(BadFiles, EachIsRefusedAsAMissingFileIsThroughEveryEntry)
     EXPECT_LT(growth, (SIZE_T)2 * 1024 * 1024) << "private bytes grew by " << growth;
     for (const std::string &path : paths)
         EXPECT_TRUE(DeleteFileA(path.c_str()));
+}
+
+// Whole, the two frames load, and so does the file cut where its first
+// frame ends.
+TEST(BadFiles, AGifOfTwoFramesAndOneCutAfterItsFirstLoad)
+{
+    std::string twoFrames = two_frame_gif();
+    const std::string cases[][2] = {
+        {"two frames", twoFrames},
+        {"cut after its first frame", twoFrames.substr(0, twoFrames.size() - secondFrame.size() - 1)},
+    };
+    for (const auto &file : cases) {
+        std::string path = temp_path("gif-frames.gif");
+        write_file(path, file[1]);
+        int width = -1, height = -1, depth = -1;
+        EXPECT_EQ(GetBitmapInfo(path.c_str(), &width, &height, &depth), 1) << file[0];
+        EXPECT_EQ(depth, 8) << file[0];
+        DeleteFileA(path.c_str());
+    }
 }
 
 } // namespace

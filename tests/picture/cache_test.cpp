@@ -98,7 +98,8 @@ TEST_F(Cache, AFileReplacedOnDiskShowsAtTheNextPainting)
     DeleteFileA(path.c_str());
 }
 
-// An installer deletes its temporary folder while the elements stand.
+// An installer may delete the pictures' files while the elements stand,
+// though they show black from then on.
 TEST_F(Cache, NoFileIsHeldOpen)
 {
     std::string picture = copy_fixture("png-rgba8.png", "held.png"),
@@ -112,6 +113,12 @@ TEST_F(Cache, NoFileIsHeldOpen)
     pump_for(20);
     for (const std::string &path : {picture, tile, gif})
         EXPECT_TRUE(DeleteFileA(path.c_str())) << path << " is held open: error " << GetLastError();
+    // Their files gone, the next painting finds nothing to show: the
+    // billboard loses its picture, and the bar's tile leaves its part black.
+    EXPECT_EQ(BBDisplayRepaint(), 0);
+    EXPECT_FALSE(SendMessageA(billboard, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ProgressBarRepaint();
+    EXPECT_EQ(window_pixel(bar, 12, 2), RGB(0, 0, 0));
 }
 
 // Many pictures in turn, over changing colours: every object the library

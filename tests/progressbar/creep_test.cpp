@@ -75,6 +75,29 @@ TEST_F(Creep, StopsJustShortOfEachStep)
     EXPECT_TRUE(settles_at(99));
 }
 
+// Before the last step the creep stops one short of steps x step size,
+// which falls short of max - 1 where the range does not divide by the
+// steps; the last step then jumps to max - 1, or shows no jump at all.
+TEST_F(Creep, BeforeTheLastStepItReachesStepsTimesTheStepSize)
+{
+    const struct {
+        int steps, beforeLast;
+    } cases[] = {{6, 95}, {3, 98}, {2, 99}, {4, 99}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.steps) + " steps");
+        ASSERT_EQ(ProgressBarInit(owner, 100, 100, 102, 30), 1);
+        ProgressBarShow(TRUE);
+        ProgressBarSetInterval(1);
+        ProgressBarSetNumOfSteps(c.steps);
+        ProgressBarStart();
+        for (int step = 1; step < c.steps; step++)
+            ProgressBarNextStep();
+        EXPECT_TRUE(settles_at(c.beforeLast)) << "painted " << painted_position();
+        EXPECT_EQ(ProgressBarNextStep(), 0);
+        EXPECT_TRUE(settles_at(99)) << "painted " << painted_position();
+    }
+}
+
 TEST_F(Creep, DefaultsCreepToNinetyNine)
 {
     ProgressBarSetInterval(0);
