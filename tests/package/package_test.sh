@@ -14,7 +14,7 @@
 #       unpacked zip, and run under Wine;
 #   wrong_use: each wrong use fails at configure time with a message that
 #       names what is wrong: a tree without the width asked for, another
-#       major version, a missing DLL.
+#       major version or a later one of the same, a missing DLL.
 #
 #   package_test.sh SOURCE_DIR BUILD_DIR VERSION PART
 #
@@ -125,6 +125,12 @@ wrong_use)
     next_major=$((${version%%.*} + 1)).0
     expect_refusal major-version "compatible with requested version \"$next_major\"" "$trees/installed" i686 \
         -DPELWICK_WANTED=$next_major
+    # Within the major version, a request above this version is refused
+    # too: a host that needs 1.1 cannot take 1.0.
+    IFS=. read -r major minor _ <<<"$version"
+    later_minor=$major.$((minor + 1))
+    expect_refusal later-minor-version "compatible with requested version \"$later_minor\"" "$trees/installed" \
+        i686 -DPELWICK_WANTED=$later_minor
     expect_refusal missing-dll "bin/Pelwick.dll is missing" "$nodll" i686
     [ $failures -eq 0 ]
     ;;
