@@ -2,8 +2,9 @@
 """Packs the release: the installed tree as it is (bin/ and lib/ with the
 32-bit DLL and its import libraries, bin/x64/ and lib/x64/ with the 64-bit
 ones, include/ with the headers and the installer kits, the CMake package
-and the pkg-config files), and beside it the README, the docs with their
-pictures, the examples and LICENSE, with a SHA-256 list.  The zip is the
+and the pkg-config files), and beside it the release's own README (the
+source tree's README-release.md), the docs with their pictures, the
+examples and LICENSE, with a SHA-256 list.  The zip is the
 same bytes for the same inputs: sorted names, fixed dates and modes.
 
     make-dist.py SOURCE_DIR INSTALLED_TREE OUTPUT_DIR
@@ -32,7 +33,7 @@ def tree_files(root, folder, skip=()):
 def files(source, tree):
     for folder in ("bin", "include", "lib"):
         yield from tree_files(tree, folder)
-    yield "README.md", os.path.join(source, "README.md")
+    yield "README.md", os.path.join(source, "README-release.md")
     yield "LICENSE", os.path.join(source, "LICENSE")
     yield from tree_files(source, "docs")
     yield from tree_files(source, "examples", skip=("CMakeLists.txt",))

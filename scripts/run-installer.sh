@@ -195,8 +195,8 @@ if [ -z "$fail" ]; then
         exit 1
     fi
     echo "$around_seen"
-    if ! grep -q '^billboard: behind the wizard' watch.txt; then
-        echo "run-installer: $kind: the billboard does not stand behind the wizard" >&2
+    if ! grep -q '^billboard: behind the wizard, at the bottom' watch.txt; then
+        echo "run-installer: $kind: the billboard does not stand behind the wizard, at the bottom" >&2
         exit 1
     fi
 fi

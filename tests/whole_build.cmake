@@ -96,7 +96,8 @@ set_tests_properties(reproducible_build PROPERTIES TIMEOUT 600)
 # One test a part, so that they run side by side; pages with other parts
 # make CMake list them again.
 file(GLOB doc_pages ${CMAKE_SOURCE_DIR}/docs/*.md)
-set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${doc_pages})
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/README.md
+    ${CMAKE_SOURCE_DIR}/README-release.md ${doc_pages})
 execute_process(COMMAND ${DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/kits/readme_test.py --list ${CMAKE_SOURCE_DIR}
     OUTPUT_VARIABLE readme_parts OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "\n" ";" readme_parts "${readme_parts}")

@@ -1,4 +1,4 @@
-﻿; The Inno Setup kit, call by call: every declaration of pelwick.iss is
+; The Inno Setup kit, call by call: every declaration of pelwick.iss is
 ; called and its result written to pelwick-results.txt beside the setup
 ; program, one line each, for a very silent run to be compared with
 ; inno-expected-results.txt.
@@ -78,6 +78,21 @@ begin
       Result := 'below';
       Exit;
     end;
+  end;
+end;
+
+// How many shown windows stand below Window in the stacking order.
+function ShownBelow(Window: HWND): Integer;
+var
+  I: Integer;
+begin
+  Result := 0;
+  for I := 1 to 10000 do begin
+    Window := GetWindow(Window, GW_HWNDNEXT);
+    if Window = 0 then
+      Exit;
+    if IsWindowVisible(Window) <> 0 then
+      Result := Result + 1;
   end;
 end;
 
@@ -240,7 +255,7 @@ begin
     PutText('PelwickBillboardBehind', 'refused');
   Put('PelwickBillboardBehind-owner', GetWindow(BBDisplayGetCtrlHandle, GW_OWNER));
   PutText('PelwickBillboardBehind-order', Below(WizardForm.Handle, BBDisplayGetCtrlHandle));
-  Put('PelwickBillboardBehind-windows-below', GetWindow(BBDisplayGetCtrlHandle, GW_HWNDNEXT));
+  Put('PelwickBillboardBehind-shown-windows-below', ShownBelow(BBDisplayGetCtrlHandle));
   Put('PelwickBillboardBehind-wizard-shown', IsWindowVisible(WizardForm.Handle));
   Put('PelwickBillboardBehind-removed', BBDisplayUnInit);
   // A step posted to the bar is taken once the messages are handled: of

@@ -36,7 +36,8 @@
 // a dark gradient) that stand clear of the wizard above it and below it:
 // the billboard's headline and its caption, which must show around the
 // wizard at every DPI, and prints whether it stands behind the wizard in
-// the stacking order.
+// the stacking order, and at its bottom, with no shown window of any size
+// below it.
 // It prints what the installer itself does to its wizard's window: where
 // it stands when the bar first shows, and each move, resize, hiding and
 // showing after, but those made from here.
@@ -548,7 +549,15 @@ void count_around(HWND bar)
         next = GetWindow(next, GW_HWNDNEXT);
         behind = next == billboard;
     }
-    printf("billboard: %s the wizard\n", behind ? "behind" : "in front of");
+    // At the bottom: no shown window below it, but those of no size (Inno
+    // Setup's application window is one).
+    HWND shownBelow = billboard;
+    for (int i = 0; i < 10000 && (shownBelow = GetWindow(shownBelow, GW_HWNDNEXT)) != nullptr; i++) {
+        RECT area = rect_of(shownBelow);
+        if (IsWindowVisible(shownBelow) && !IsRectEmpty(&area))
+            break;
+    }
+    printf("billboard: %s the wizard%s\n", behind ? "behind" : "in front of", shownBelow ? "" : ", at the bottom");
 }
 
 // What the installer does to its wizard's window, seen from here.

@@ -1,4 +1,4 @@
-﻿; The NSIS kit, call by call: every macro of pelwick.nsh is called and its
+; The NSIS kit, call by call: every macro of pelwick.nsh is called and its
 ; result written to pelwick-results.txt beside the installer, one line each,
 ; for a silent run to be compared with nsis-expected-results.txt.  Built
 ; once as a Unicode and once as an ANSI installer:
@@ -296,9 +296,16 @@ Section "Mock installation"
     ${IfThen} $2 == $1 ${|} ${ExitFor} ${|}
   ${Next}
   !insertmacro Log "PelwickBillboardBehind-order"
-  System::Call 'user32::GetWindow(p r1, i ${GW_HWNDNEXT}) p .s'
-  Pop $result
-  !insertmacro Log "PelwickBillboardBehind-windows-below"
+  ; The shown windows below it.
+  StrCpy $result 0
+  StrCpy $2 $1
+  ${For} $3 1 10000
+    System::Call 'user32::GetWindow(p r2, i ${GW_HWNDNEXT}) p .r2'
+    ${IfThen} $2 == 0 ${|} ${ExitFor} ${|}
+    System::Call 'user32::IsWindowVisible(p r2) i .r4'
+    ${IfThen} $4 != 0 ${|} IntOp $result $result + 1 ${|}
+  ${Next}
+  !insertmacro Log "PelwickBillboardBehind-shown-windows-below"
   System::Call 'user32::IsWindowVisible(p $wizard) i .s'
   Pop $result
   !insertmacro Log "PelwickBillboardBehind-wizard-shown"

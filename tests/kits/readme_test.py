@@ -1,20 +1,26 @@
 #!/usr/bin/env python3
-"""Runs what the README and the pages in docs/ show where they say what it
-does, and checks that it did: the C and C++ snippets compiled against the
-headers and import libraries of both widths and run under Wine with what
-they act on standing; a CMake project built from its page's C++ snippet
-against the installed tree, for both widths; the NSIS and Inno Setup
-snippets built with their real compilers and run with their wizards shown,
-watched from outside; the shell commands, each make target's own recipe
-against this build (neither its dependency check nor its configure and
-build again: that is the suite's own), the ctest line listing what it
-selects, and the examples' build commands run in the unpacked release.
-Blocks marked text are illustrations, not examples, and run nowhere.
+"""Runs what the README, the release's own README (README-release.md, the
+zip's README.md) and the pages in docs/ show, and checks that it did what
+they say.  What a user of the release would type runs as written from the
+release zip, unpacked in a folder of its own elsewhere, with the snippet's
+files beside it: the C and C++ snippets compiled against its headers and
+import libraries of both widths and run under Wine beside its DLLs, with a
+window of the kind they take, watched while they run; the NSIS and Inno
+Setup snippets built with their real compilers and run under the watcher,
+their wizards shown and dragged, the bar on the gauge and the billboard
+behind the wizard; a page's shell block as one script in that folder, with
+the page's CMake project and C and C++ sources, and every program it
+leaves run under Wine; the example installers' build commands in the
+unpacked release.  What a developer of this tree types runs here: each
+make target's own recipe against this build (neither its dependency check
+nor its configure and build again: that is the suite's own), and the ctest
+line listing what it selects.  A block marked text shows output, and runs
+nowhere.
 
     readme_test.py --list SOURCE_DIR          the parts, one a line
     readme_test.py SOURCE_DIR BUILD_DIR [PART]  runs one part, or all
 
-Each snippet is a part of its own, and so is each shell line, so that the
+Each snippet is a part of its own, and so is each make target, so that the
 suite can run them side by side.
 """
 import os
@@ -32,9 +38,11 @@ else:
     source, build = (os.path.abspath(p) for p in sys.argv[1:3])
     only = sys.argv[3] if len(sys.argv) > 3 else None
     wine_run = [os.path.join(source, "scripts", "wine-run.sh"), "--pool", os.path.join(build, "wine")]
-# Each page with its blocks: the README, then the docs by name.
-PAGES = ["README.md"] + sorted("docs/" + name for name in os.listdir(os.path.join(source, "docs"))
-                               if name.endswith(".md"))
+# The release's own README, as the source tree keeps it.
+RELEASE_README = "README-release.md"
+# Each page with its blocks: the README, the release's, then the docs by name.
+PAGES = ["README.md", RELEASE_README] + sorted("docs/" + name for name in os.listdir(os.path.join(source, "docs"))
+                                               if name.endswith(".md"))
 pages = {page: open(os.path.join(source, page)).read() for page in PAGES}
 
 
@@ -46,8 +54,16 @@ def blocks(page):
 failures = []
 GALLERY_TILES = 40
 
-C_DRIVER = r"""
+# A window of the kind the snippets take: a dialog with a progress bar and
+# a status line of its own, watched by a timer while the snippet runs.
+# Once every element stands, the bar must stand on the gauge, the text on
+# the status line and the billboard behind the window, owned by none and
+# at the bottom of the stacking order, and the window must show; then
+# the window is moved, and all must hold again at once.
+DRIVER = r"""
 #include <stdio.h>
+static HWND owner, gauge, status_line;
+static int looks, moved, wrong;
 static LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcA(window, message, wParam, lParam);
@@ -62,25 +78,89 @@ static void pump(DWORD milliseconds)
         Sleep(10);
     }
 }
+static int on(HWND element, HWND place)
+{
+    RECT a, b;
+    GetWindowRect(element, &a);
+    GetWindowRect(place, &b);
+    return EqualRect(&a, &b);
+}
+/* No shown window below it. */
+static int at_bottom(HWND window)
+{
+    int i;
+    for (i = 0; i < 10000 && (window = GetWindow(window, GW_HWNDNEXT)) != NULL; i++)
+        if (IsWindowVisible(window))
+            return 0;
+    return 1;
+}
+static int behind(HWND window, HWND above)
+{
+    int i;
+    for (i = 0; i < 10000 && above; i++) {
+        above = GetWindow(above, GW_HWNDNEXT);
+        if (above == window)
+            return 1;
+    }
+    return 0;
+}
+static void complain(const char *what)
+{
+    printf("%s\n", what);
+    wrong++;
+}
+static void CALLBACK look(HWND window, UINT message, UINT_PTR id, DWORD time)
+{
+    HWND bar = FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE);
+    HWND text = FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE);
+    HWND billboard = FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE);
+    RECT at;
+    (void)window, (void)message, (void)id, (void)time;
+    if (looks >= 2 || !bar || !text || !billboard || !IsWindowVisible(bar) || !IsWindowVisible(text))
+        return;
+    looks++;
+    if (!on(bar, gauge))
+        complain(moved ? "the bar did not follow the window" : "the bar is not on the gauge");
+    if (!on(text, status_line))
+        complain(moved ? "the text did not follow the window" : "the text is not on the status line");
+    if (!behind(billboard, owner) || GetWindow(billboard, GW_OWNER) || !at_bottom(billboard))
+        complain("the billboard does not stand behind the window, at the bottom");
+    if (!IsWindowVisible(owner))
+        complain("the window is hidden");
+    if (moved)
+        return;
+    GetWindowRect(owner, &at);
+    SetWindowPos(owner, NULL, at.left + 40, at.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    moved = 1;
+    look(NULL, 0, 0, 0);
+}
 int main(void)
 {
-    WNDCLASSA windowClass = {0};
+    WNDCLASSA windowClass;
+    UINT_PTR timer;
+    ZeroMemory(&windowClass, sizeof windowClass);
     windowClass.lpfnWndProc = owner_procedure;
     windowClass.lpszClassName = "ReadmeOwner";
     RegisterClassA(&windowClass);
-    HWND owner = CreateWindowExA(0, "ReadmeOwner", "readme", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, NULL, NULL,
-                                 NULL, NULL);
-    (void)owner;
+    owner = CreateWindowExA(0, "ReadmeOwner", "readme", WS_POPUP | WS_VISIBLE, 100, 100, 640, 480, NULL, NULL,
+                            NULL, NULL);
+    gauge = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 20, 300, 400, 24, owner, NULL, NULL, NULL);
+    status_line = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 20, 330, 400, 20, owner, NULL, NULL,
+                                  NULL);
     (void)pump;
+    timer = SetTimer(NULL, 0, 100, look);
     SNIPPET_SETUP
     SNIPPET_CALL
     SNIPPET_CHECK
+    KillTimer(NULL, timer);
+    if (WATCHED && looks < 2)
+        complain("the elements were never seen standing together");
     if (FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE) || FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE) ||
-        FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE)) {
-        printf("an element was left standing\n");
+        FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE))
+        complain("an element was left standing");
+    if (wrong)
         return 1;
-    }
-    printf("the snippet did what the README says\n");
+    printf("the snippet did what the page says\n");
     return 0;
 }
 """
@@ -95,38 +175,9 @@ POSTED_STEP_SETUP = """
 """
 POSTED_STEP_CHECK = """
     pump(300);
-    if (ProgressBarNextStep() != 1) {
-        printf("the posted step was not taken\\n");
-        return 1;
-    }
+    if (ProgressBarNextStep() != 1)
+        complain("the posted step was not taken");
     ProgressBarUnInit();
-"""
-
-
-CPP_DRIVER = r"""
-#include <cstdio>
-static LRESULT CALLBACK owner_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-int main()
-{
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = owner_procedure;
-    windowClass.lpszClassName = L"ReadmeOwner";
-    RegisterClassW(&windowClass);
-    HWND owner = CreateWindowExW(0, L"ReadmeOwner", L"readme", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                                 nullptr, nullptr, nullptr);
-    (void)owner;
-    SNIPPET_CALL
-    if (FindWindowA("STATIC", PELWICK_PROGRESSBAR_TITLE) || FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE) ||
-        FindWindowA("STATIC", PELWICK_BILLBOARD_TITLE)) {
-        std::printf("an element was left standing\n");
-        return 1;
-    }
-    std::printf("the snippet did what the page says\n");
-    return 0;
-}
 """
 
 WIDTHS = (("i686", ""), ("x86_64", "x64"))
@@ -154,114 +205,163 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-def picture_argument(wide):
-    picture = windows_path(os.path.join(source, "examples", "pictures", "welcome.png")).replace("\\", "\\\\")
-    return ("L" if wide else "") + f'"{picture}"'
-
-
-def build_and_run(name, program, compile_line):
-    """Builds the program for each DLL, beside it, with its own import
-    library, and runs it there."""
-    for width, folder_name in WIDTHS:
-        folder = os.path.join(build, "bin", folder_name)
-        exe = os.path.join(folder, f"readme_{name}.exe")
-        if run(compile_line(width) + [program, "-o", exe, os.path.join(build, "lib", folder_name, "libpelwick.dll.a"),
-                                     "-luser32", "-static"]):
-            run(wine_run + [exe], cwd=folder)
-
-
-def c_snippet(name, code):
-    work = tempfile.mkdtemp(prefix="readme-c-", dir=build)
-    setup = check = ""
-    if "void install(" in code:
-        body, call = code, f"install(owner, {picture_argument(False)});"
-    elif "WM_PROGRESSBAR_NEXTSTEP" in code:
-        body, call, setup, check = "", "{\n" + code + "\n}", POSTED_STEP_SETUP, POSTED_STEP_CHECK
-    else:
-        failures.append(f"C snippet {name}: nothing here knows what it should do")
-        return
-    driver = C_DRIVER.replace("SNIPPET_SETUP", setup).replace("SNIPPET_CALL", call).replace("SNIPPET_CHECK", check)
-    program = os.path.join(work, f"{name}.c")
-    with open(program, "w") as handle:
-        handle.write("#include <pelwick.h>\n" + body + driver)
-    build_and_run(name, program, lambda width: [f"{width}-w64-mingw32-gcc", "-std=c99", "-Wall", "-Werror", "-I",
-                                                os.path.join(source, "include")])
-
-
-def cpp_program(code):
-    """The snippet with a driver that calls what it defines, or None."""
-    if "void install(" in code:
-        call = f"install(owner, {picture_argument(True)});"
-    elif "bool run_and_wait(" in code:
-        call = ('wchar_t command[] = L"ping -n 2 127.0.0.1";\n'
-                '    if (!run_and_wait(owner, command)) { std::printf("the wait failed\\n"); return 1; }')
-    else:
-        return None
-    return code + CPP_DRIVER.replace("SNIPPET_CALL", call)
-
-
-def cpp_snippet(name, code):
-    program_text = cpp_program(code)
-    if program_text is None:
-        failures.append(f"C++ snippet {name}: nothing here knows what it should do")
-        return
-    work = tempfile.mkdtemp(prefix="readme-cpp-", dir=build)
-    program = os.path.join(work, f"{name}.cpp")
-    with open(program, "w") as handle:
-        handle.write(program_text)
-    build_and_run(name, program, lambda width: [f"{width}-w64-mingw32-g++-posix", "-std=c++17", "-Wall", "-Wextra",
-                                                "-Werror", "-I", os.path.join(source, "include")])
-
-
 def installed_tree(work):
     tree = os.path.join(work, "tree")
     run(["cmake", "--install", build, "--prefix", tree], stdout=subprocess.DEVNULL)
     return tree
 
 
-def cmake_snippet(name, code, page):
-    """The page's CMake project, built with the page's first C++ snippet as
-    its installer.cpp against the installed tree, for each width, and its
-    installed program run where its own install put it."""
-    sources = [c for language, c in blocks(page) if language == "cpp"]
-    program_text = cpp_program(sources[0]) if sources else None
-    if program_text is None:
-        failures.append(f"CMake snippet {name}: its page has no C++ snippet to build")
+def release_folder():
+    """The release as make dist packs it, unpacked in a folder of its own:
+    (that folder, the release's folder in it)."""
+    work = tempfile.mkdtemp(prefix="readme-", dir=build)
+    packed = tempfile.mkdtemp(prefix="readme-packed-", dir=build)
+    if run(["python3", os.path.join(source, "scripts", "make-dist.py"), source, installed_tree(packed), packed],
+           stdout=subprocess.DEVNULL):
+        for name in os.listdir(packed):
+            if name.endswith(".zip"):
+                with zipfile.ZipFile(os.path.join(packed, name)) as unpacking:
+                    unpacking.extractall(work)
+    folders = os.listdir(work)
+    if len(folders) != 1:
+        failures.append(f"the release unpacked into {folders}, not one folder")
+        return work, work
+    return work, os.path.join(work, folders[0])
+
+
+def snippet_call(code, wide, picture):
+    """How the driver calls what the snippet defines, with the picture
+    named: (call, setup, check, whether the elements are watched), or
+    None."""
+    if "void install(" in code:
+        literal = ("L" if wide else "") + '"' + windows_path(picture).replace("\\", "\\\\") + '"'
+        return f"install(owner, gauge, status_line, {literal});", "", "", 1
+    if "bool run_and_wait(" in code:
+        return ('wchar_t command[] = L"ping -n 2 127.0.0.1";\n'
+                '    if (!run_and_wait(owner, command)) complain("the wait failed");'), "", "", 0
+    if "WM_PROGRESSBAR_NEXTSTEP" in code and not wide:
+        return "{\n" + code + "\n}", POSTED_STEP_SETUP, POSTED_STEP_CHECK, 0
+    return None
+
+
+def program_text(code, wide, picture):
+    """The snippet with the driver that calls it, or None."""
+    call = snippet_call(code, wide, picture)
+    if call is None:
+        return None
+    body = "" if call[1] else code
+    header = "#include <pelwick.hpp>\n" if wide else "#include <pelwick.h>\n"
+    driver = (DRIVER.replace("SNIPPET_SETUP", call[1]).replace("SNIPPET_CALL", call[0])
+              .replace("SNIPPET_CHECK", call[2]).replace("WATCHED", str(call[3])))
+    return header + body + driver
+
+
+def put_picture(work, release):
+    """The first examples' picture, where an installer would have put it
+    (in the folder of the snippet, standing for its temporary folder)."""
+    picture = os.path.join(work, "welcome.png")
+    with open(os.path.join(release, "examples", "pictures", "welcome.png"), "rb") as handle, \
+            open(picture, "wb") as copy:
+        copy.write(handle.read())
+    return picture
+
+
+def run_programs(folder, programs):
+    """Runs each program from its own folder, where its DLL must stand."""
+    for program in programs:
+        if not os.path.exists(os.path.join(os.path.dirname(program), "Pelwick.dll")):
+            failures.append(f"{program} has no Pelwick.dll beside it")
+            continue
+        output = output_of(wine_run + [program], cwd=os.path.dirname(program))
+        if "did what the page says" not in output:
+            failures.append(f"{os.path.relpath(program, folder)} did not do what the page says")
+
+
+def compiled_snippet(name, code, wide):
+    """Builds the snippet for each width against the unpacked release, with
+    its DLL beside the program, and runs it there."""
+    work, release = release_folder()
+    text = program_text(code, wide, put_picture(work, release))
+    if text is None:
+        failures.append(f"snippet {name}: nothing here knows what it should do")
         return
-    work = tempfile.mkdtemp(prefix="readme-cmake-", dir=build)
-    project = os.path.join(work, "project")
-    os.makedirs(project)
-    with open(os.path.join(project, "CMakeLists.txt"), "w") as handle:
-        handle.write(code)
-    with open(os.path.join(project, "installer.cpp"), "w") as handle:
-        handle.write(program_text)
-    tree = installed_tree(work)
-    for width, _ in WIDTHS:
+    program = os.path.join(work, name + (".cpp" if wide else ".c"))
+    with open(program, "w") as handle:
+        handle.write(text)
+    for width, folder_name in WIDTHS:
         out = os.path.join(work, "out-" + width)
-        if (run(["cmake", "-S", project, "-B", out, f"-DCMAKE_TOOLCHAIN_FILE={source}/cmake/mingw-{width}.cmake",
-                 f"-DCMAKE_PREFIX_PATH={tree}", "-DCMAKE_EXE_LINKER_FLAGS=-static"], stdout=subprocess.DEVNULL)
-                and run(["cmake", "--build", out]) and run(["cmake", "--install", out, "--prefix", out + "/installed"])):
-            run(wine_run + [os.path.join(out, "installed", "installer.exe")], cwd=os.path.join(out, "installed"))
+        os.makedirs(out)
+        compiler = ([f"{width}-w64-mingw32-g++", "-std=c++17", "-Wextra"] if wide
+                    else [f"{width}-w64-mingw32-gcc", "-std=c99"])
+        exe = os.path.join(out, name + ".exe")
+        if run(compiler + ["-Wall", "-Werror", "-I", os.path.join(release, "include"), program, "-o", exe,
+                           os.path.join(release, "lib", folder_name, "libpelwick.dll.a"), "-static"]):
+            with open(os.path.join(release, "bin", folder_name, "Pelwick.dll"), "rb") as dll, \
+                    open(os.path.join(out, "Pelwick.dll"), "wb") as copy:
+                copy.write(dll.read())
+            run_programs(work, [exe])
 
 
-def installer_folder(prefix):
-    """A folder laid out as the snippets expect, the release's: include/,
-    bin/ and the README and LICENSE beside the script."""
-    work = tempfile.mkdtemp(prefix=prefix, dir=build)
-    os.symlink(os.path.join(source, "include"), os.path.join(work, "include"))
-    os.symlink(os.path.join(build, "bin"), os.path.join(work, "bin"))
-    for name in ("README.md", "LICENSE"):
-        os.symlink(os.path.join(source, name), os.path.join(work, name))
-    return work
+def first_of(language, *page_names):
+    for page in page_names:
+        found = [code for kind, code in blocks(page) if kind == language]
+        if found:
+            return found[0]
+    return None
 
 
-def watch(work, installer, wizard, least_lengths):
+def files_under(folder):
+    return {os.path.join(top, name) for top, _, names in os.walk(folder) for name in names}
+
+
+def shell_block(name, code, page):
+    """A block of commands a reader types, run as one script in a folder
+    with the release unpacked and the page's files beside it: its CMake
+    project as CMakeLists.txt, its first C++ snippet (or the release
+    README's) as installer.cpp, the release README's C snippet as
+    installer.c, each with the driver's main.  Every program it leaves
+    outside the release is run where it stands."""
+    work, release = release_folder()
+    picture = put_picture(work, release)
+    sources = {"CMakeLists.txt": first_of("cmake", page),
+               "installer.cpp": program_text(first_of("cpp", page, RELEASE_README) or "", True, picture),
+               "installer.c": program_text(first_of("c", page, RELEASE_README) or "", False, picture)}
+    for file_name, text in sources.items():
+        if text:
+            with open(os.path.join(work, file_name), "w") as handle:
+                handle.write(text)
+    before = files_under(work)
+    if not run(["bash", "-e", "-x", "-c", code], cwd=work):
+        return
+    programs = sorted(path for path in files_under(work) - before
+                      if path.endswith(".exe") and not path.startswith(release + os.sep)
+                      and "/CMakeFiles/" not in path)
+    if not programs:
+        failures.append(f"shell block {name} left no program")
+    print("made:", *programs)
+    run_programs(work, programs)
+
+
+def watch(work, installer, wizard, least_lengths, code):
     """Runs the installer under the watcher, which clicks through its wizard
     and reads the bar off the screen; the bar must show and take at least
-    so many lengths."""
+    so many lengths.  A bar anchored to the wizard's gauge must stand on
+    it, a bar and a text anchored both must keep their places while the
+    wizard is dragged, and a billboard stood behind the wizard must stand
+    behind it."""
     command = ["installer_watch.exe", "--limit", "120"]
     if wizard:
         command += ["--click", wizard]
+    wanted = []
+    if "ProgressBarSetAnchor" in code:
+        command.append("--gauge")
+        wanted.append(r"^gauge: the bar at .* stands on the gauge")
+    if "ProgressBarSetAnchor" in code and "StatusTextSetAnchor" in code:
+        command.append("--move")
+        wanted.append(r"^drags: the elements stood on their places")
+    if "PelwickBillboardBehind" in code:
+        command.append("--billboard-around")
+        wanted.append(r"^billboard: behind the wizard, at the bottom")
     summary = output_of(wine_run + [os.path.join(build, "bin", command[0])] + command[1:] + ["--"] + installer,
                         cwd=work)
     found = re.search(r"summary: bar (seen|never seen), (\d+) distinct lengths.*installer (\w+) with (\d+)", summary)
@@ -269,30 +369,37 @@ def watch(work, installer, wizard, least_lengths):
         failures.append(f"{installer[0]}: the bar did not show through a whole run")
     elif int(found.group(2)) < least_lengths:
         failures.append(f"{installer[0]}: the bar took {found.group(2)} lengths, fewer than {least_lengths}")
+    for line in wanted:
+        if not re.search(line, summary, re.M):
+            failures.append(f"{installer[0]}: the watcher saw no {line!r}")
 
 
 def nsis_snippet(code):
-    work = installer_folder("readme-nsis-")
+    work, _ = release_folder()
     with open(os.path.join(work, "snippet.nsi"), "w") as handle:
         handle.write(code)
     installer = re.search(r'^OutFile "([^"]+)"', code, re.M)
     if not installer:
         failures.append("an NSIS snippet with no OutFile")
         return
-    # Each creeps at a point every 50 ms through a step of two seconds or so.
-    if run(["makensis", "-V2", "-WX", "-NOCD", "snippet.nsi"], cwd=work):
-        watch(work, [installer.group(1)], "#32770", 20)
+    # Each creeps at a point every 50 ms through steps of two seconds or so.
+    if run(["makensis", "-V2", "-WX", "snippet.nsi"], cwd=work):
+        watch(work, [installer.group(1)], "#32770", 20, code)
 
 
 def inno_snippet(code):
-    work = installer_folder("readme-inno-")
+    work, _ = release_folder()
     with open(os.path.join(work, "snippet.iss"), "w") as handle:
         handle.write(code)
-    # It shows the bar over the installing page while the two files install;
-    # they take too little time for the watcher to see each step.
+    installer = re.search(r"^OutputBaseFilename=(\S+)", code, re.M)
+    if not installer:
+        failures.append("an Inno Setup snippet with no OutputBaseFilename")
+        return
+    # It shows the bar over the installing page while two files install,
+    # two seconds each.
     if run(["bash", os.path.join(source, "scripts", "iscc.sh"), build, "/Q", "/O" + windows_path(work),
             windows_path(os.path.join(work, "snippet.iss"))]):
-        watch(work, ["pelwick-inno.exe", "/SILENT", "/SUPPRESSMSGBOXES"], "", 1)
+        watch(work, [installer.group(1) + ".exe", "/SILENT", "/SUPPRESSMSGBOXES"], "", 10, code)
 
 
 def example_runs():
@@ -334,8 +441,10 @@ TREE_FILES = ("bin/Pelwick.dll", "bin/x64/Pelwick.dll", "lib/libpelwick.dll.a", 
 
 
 def linked_files():
-    """Every file the README and the docs link, as a path from the top."""
+    """Every file the release's pages link, as a path from its top."""
     for page, text in pages.items():
+        if page == "README.md":
+            continue  # the source tree's own
         for target in re.findall(r"\]\(([^)#:]+)\)", text):
             yield os.path.normpath(os.path.join(os.path.dirname(page), target)).replace(os.sep, "/")
 
@@ -346,11 +455,18 @@ def check_dist():
         failures.append("make dist left no zip")
         return
     with zipfile.ZipFile(os.path.join(build, "dist", archives[0])) as archive:
-        names = {name.split("/", 1)[1] for name in archive.namelist()}
+        names = {name.split("/", 1)[1]: name for name in archive.namelist()}
+        readme = archive.read(names["README.md"]).decode() if "README.md" in names else ""
     for wanted in TREE_FILES + ("README.md", "LICENSE", "examples/nsis/pelwick-example.nsi",
                                 "examples/innosetup/pelwick-example.iss", "SHA256SUMS") + tuple(linked_files()):
         if wanted not in names:
             failures.append(f"the release lacks {wanted}")
+    # Its README is the release's own, which names no make target: the zip
+    # holds no Makefile.
+    if readme != pages[RELEASE_README]:
+        failures.append(f"the release's README.md is not {RELEASE_README}")
+    if re.search(r"\bmake\b", readme):
+        failures.append("the release's README names make, which the release does not hold")
 
 
 def check_install():
@@ -360,33 +476,11 @@ def check_install():
             failures.append(f"make install left no {wanted} in {tree}")
 
 
-def release_folder():
-    """The release as make dist packs it, unpacked in a folder of its own."""
-    work = tempfile.mkdtemp(prefix="readme-release-", dir=build)
-    packed = os.path.join(work, "packed")
-    os.makedirs(packed)
-    unpacked = os.path.join(work, "unpacked")
-    if run(["python3", os.path.join(source, "scripts", "make-dist.py"), source, installed_tree(work), packed],
-           stdout=subprocess.DEVNULL):
-        for name in os.listdir(packed):
-            with zipfile.ZipFile(os.path.join(packed, name)) as unpacking:
-                unpacking.extractall(unpacked)
-    folders = os.listdir(unpacked) if os.path.isdir(unpacked) else []
-    if len(folders) != 1:
-        failures.append(f"the release unpacked into {folders}, not one folder")
-        return unpacked
-    return os.path.join(unpacked, folders[0])
-
-
-def files_under(folder):
-    return {os.path.join(top, name) for top, _, names in os.walk(folder) for name in names}
-
-
 def release_command(command):
     """One of the examples' build commands, run as the page gives it in the
     unpacked release; each must leave its installer.  Inno Setup's compiler
     runs under Wine, through the suite's fetch of it."""
-    folder = release_folder()
+    _, folder = release_folder()
     before = files_under(folder)
     words = shlex.split(command)
     if words[0] == "iscc":
@@ -503,13 +597,21 @@ def make_target(target, only_line=None):
         check_bench(output, lines)
 
 
-def shell_parts(name, code):
-    """The parts of a shell block: (name, what runs it) for each line."""
+def shell_parts(name, code, page):
+    """The parts of a shell block: (name, what runs it).  A block of this
+    tree's make targets and ctest lines, or of the examples' build
+    commands, is a part a line; any other is one part, run as a script."""
+    lines = [(number, line.split("#")[0].strip()) for number, line in enumerate(code.splitlines())]
+    lines = [(number, command) for number, command in lines if command]
+    tree_lines = [command for _, command in lines if re.match(r"(make\b|cd build && ctest )", command)]
+    example_lines = [command for _, command in lines if command.split()[0] in ("makensis", "iscc")]
+    if not tree_lines and not example_lines:
+        return [(f"{name}_commands", lambda: shell_block(name, code, page))]
+    if len(tree_lines) + len(example_lines) != len(lines):
+        return [(f"{name}_mixed", lambda: failures.append(f"shell block {name} mixes this tree's commands and "
+                                                          "others"))]
     parts = []
-    for number, line in enumerate(code.splitlines()):
-        command = line.split("#")[0].strip()
-        if not command:
-            continue
+    for number, command in lines:
         if command in ("make test", "make"):
             continue  # the suite that runs this, and the build it stands on
         target = re.fullmatch(r"make (\w+)", command)
@@ -521,11 +623,8 @@ def shell_parts(name, code):
             parts.append((f"make_{target.group(1)}", lambda t=target.group(1): make_target(t)))
         elif listing:
             parts.append((f"{name}_ctest_line_{number}", lambda c=command, l=listing.group(1): ctest_line(c, l)))
-        elif command.split()[0] in ("makensis", "iscc"):
-            parts.append((f"{name}_{command.split()[0]}_line_{number}", lambda c=command: release_command(c)))
         else:
-            parts.append((f"{name}_shell_line_{number}",
-                          lambda c=command: failures.append(f"a shell line that nothing here runs: {c}")))
+            parts.append((f"{name}_{command.split()[0]}_line_{number}", lambda c=command: release_command(c)))
     return parts
 
 
@@ -539,21 +638,23 @@ def ctest_line(command, ctest):
 def parts():
     found = []
     for page in PAGES:
-        prefix = "snippet" if page == "README.md" else "docs_" + os.path.basename(page)[:-3].replace("-", "_")
-        for index, (language, code) in enumerate(blocks(page)):
+        prefix = {"README.md": "snippet", RELEASE_README: "release"}.get(
+            page, "docs_" + os.path.basename(page)[:-3].replace("-", "_"))
+        page_blocks = blocks(page)
+        for index, (language, code) in enumerate(page_blocks):
             name = f"{prefix}_{language}_{index}"
-            if language == "c":
-                found.append((name, lambda n=name, c=code: c_snippet(n, c)))
-            elif language == "cpp":
-                found.append((name, lambda n=name, c=code: cpp_snippet(n, c)))
+            if language in ("c", "cpp"):
+                found.append((name, lambda n=name, c=code, w=language == "cpp": compiled_snippet(n, c, w)))
             elif language == "cmake":
-                found.append((name, lambda n=name, c=code, p=page: cmake_snippet(n, c, p)))
+                # A project, which the page's shell block builds.
+                if not any(kind == "sh" and "cmake " in text for kind, text in page_blocks):
+                    found.append((name, lambda n=name: failures.append(f"{n}: no command on its page builds it")))
             elif language == "nsis":
                 found.append((name, lambda c=code: nsis_snippet(c)))
             elif language == "pascal":
                 found.append((name, lambda c=code: inno_snippet(c)))
             elif language == "sh":
-                found += shell_parts(f"{prefix}_{index}", code)
+                found += shell_parts(f"{prefix}_{index}", code, page)
             elif language != "text":
                 found.append((name, lambda l=language: failures.append(f"a block of {l} that nothing runs")))
     return found

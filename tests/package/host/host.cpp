@@ -33,6 +33,15 @@ bool below(HWND above, HWND window)
     return false;
 }
 
+// Whether no shown window stands below window.
+bool at_bottom(HWND window)
+{
+    for (int i = 0; i < 10000 && (window = GetWindow(window, GW_HWNDNEXT)) != nullptr; i++)
+        if (IsWindowVisible(window))
+            return false;
+    return true;
+}
+
 void pump(DWORD milliseconds)
 {
     DWORD start = GetTickCount();
@@ -87,7 +96,7 @@ int main()
         pelwick::Billboard behind = pelwick::Billboard::Behind(owner, L"");
         HWND billboard = behind.GetCtrlHandle();
         check(behind && billboard && !GetWindow(billboard, GW_OWNER), "a billboard behind is owned by none");
-        check(below(owner, billboard) && !GetWindow(billboard, GW_HWNDNEXT),
+        check(below(owner, billboard) && at_bottom(billboard),
               "it stands below the window, at the bottom");
         check(IsWindowVisible(owner) != 0, "the window shows again");
     }
