@@ -202,7 +202,8 @@ class Billboard : public detail::Element<Billboard> {
             return billboard;
         billboard.SetFile(picture);
         billboard.Show();
-        SetWindowPos(billboard.GetCtrlHandle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        SetWindowPos(billboard.GetCtrlHandle(), HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
         if (IsWindowVisible(window)) {
             ShowWindow(window, SW_HIDE);
             ShowWindow(window, SW_SHOW);

@@ -215,8 +215,8 @@ TEST_F(Exports, TruthResultsSetTheWholeRegister)
 
 bool any_element_window()
 {
-    return FindWindowA(nullptr, PELWICK_PROGRESSBAR_TITLE) || FindWindowA(nullptr, PELWICK_STATUSTEXT_TITLE) ||
-           FindWindowA(nullptr, PELWICK_BILLBOARD_TITLE);
+    return FindWindowA(nullptr, PELWICK_PROGRESSBAR_TITLE) ||
+           FindWindowA(nullptr, PELWICK_STATUSTEXT_TITLE) || FindWindowA(nullptr, PELWICK_BILLBOARD_TITLE);
 }
 
 // Every entry that acts on its element's window, without one: in a library

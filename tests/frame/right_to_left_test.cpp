@@ -4,7 +4,8 @@
 // mirrored owner fills from the right, its percentage still readable.  An
 // owner that only reads right to left keeps a bar that fills from the
 // left, as both installers' own gauges do; a left-to-right owner's text
-// stands at the left and its bar fills from the left.  Pixels decide, read off the element as a person sees it.
+// stands at the left and its bar fills from the left.  Pixels decide, read off the element as a person sees
+// it.
 #include "support.h"
 
 #include <pelwick.h>

@@ -557,7 +557,8 @@ void count_around(HWND bar)
         if (IsWindowVisible(shownBelow) && !IsRectEmpty(&area))
             break;
     }
-    printf("billboard: %s the wizard%s\n", behind ? "behind" : "in front of", shownBelow ? "" : ", at the bottom");
+    printf("billboard: %s the wizard%s\n", behind ? "behind" : "in front of",
+           shownBelow ? "" : ", at the bottom");
 }
 
 // What the installer does to its wizard's window, seen from here.

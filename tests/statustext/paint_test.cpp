@@ -325,8 +325,8 @@ TEST_F(StatusText, EachStyleDrawsWithItsFormatAndObjects)
         int pens;
     } cases[] = {
         {"plain", 0, DT_NOCLIP | DT_SINGLELINE, false, false, 0},
-        {"see-through, shadow, sunken", STS_TRANSPARENT | STS_SHADOW | STS_SUNKEN, DT_NOCLIP | DT_SINGLELINE, true,
-         true, 0},
+        {"see-through, shadow, sunken", STS_TRANSPARENT | STS_SHADOW | STS_SUNKEN, DT_NOCLIP | DT_SINGLELINE,
+         true, true, 0},
         {"multi-line, centred, raised", STS_MULTILINE | STS_CENTER | STS_VCENTER | STS_RAISED,
          DT_NOCLIP | DT_CENTER | DT_VCENTER, false, false, 2},
         {"centred vertically, black frame, shadow", STS_VCENTER | STS_BLACKFRAME | STS_SHADOW,

@@ -96,8 +96,7 @@ int main()
         pelwick::Billboard behind = pelwick::Billboard::Behind(owner, L"");
         HWND billboard = behind.GetCtrlHandle();
         check(behind && billboard && !GetWindow(billboard, GW_OWNER), "a billboard behind is owned by none");
-        check(below(owner, billboard) && at_bottom(billboard),
-              "it stands below the window, at the bottom");
+        check(below(owner, billboard) && at_bottom(billboard), "it stands below the window, at the bottom");
         check(IsWindowVisible(owner) != 0, "the window shows again");
     }
     check(!stands(PELWICK_BILLBOARD_TITLE), "the billboard behind is removed by scope");
