@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the cross toolchains (32-bit and 64-bit), Wine (both widths),
 # Xvfb and xrandr, NSIS, npm,
-# ImageMagick, clang for fuzzing and the test tools on a Debian machine.
+# ImageMagick, clang for fuzzing, clang-format and the test tools on a
+# Debian machine.
 # Does nothing when everything is already there.
 set -euo pipefail
 
@@ -26,6 +27,8 @@ command -v pkg-config >/dev/null || need+=(pkgconf)
 command -v clang++ >/dev/null || need+=(clang)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-dev)
 command -v llvm-dlltool >/dev/null || ls /usr/bin/llvm-dlltool-* >/dev/null 2>&1 || need+=(llvm)
+# The suite checks the sources' formatting against .clang-format.
+command -v clang-format >/dev/null || need+=(clang-format)
 command -v makensis >/dev/null || need+=(nsis)
 /usr/bin/python3 -c 'import pefile' 2>/dev/null || need+=(python3-pefile)
 [ -d /usr/src/googletest ] || need+=(googletest)
