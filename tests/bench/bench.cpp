@@ -422,10 +422,11 @@ WNDPROC barProcedure;
 volatile LONG workerPaints;
 
 // The worker's thread asks the bar's for each point or move by a message
-// it sends: the only one another thread sends the bar here.
+// it sends, the only one another thread sends the bar here, and the bar
+// paints it once, inside that message: each such paint is one point.
 LRESULT CALLBACK count_worker_paints(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (InSendMessage())
+    if (message == WM_PAINT && InSendMessage())
         workerPaints++;
     return CallWindowProcA(barProcedure, window, message, wParam, lParam);
 }

@@ -531,6 +531,12 @@ def check_bench(output, lines):
                 # its points.
                 if not figure or int(figure.group(2)) < 90 or int(figure.group(3)) <= 0:
                     failures.append(f"make bench printed no {width} {worker} figure over its {unit}s")
+            # Each point is a new percentage, which a reader hears, and so
+            # is the start's: the points counted are the bar's own.
+            points = re.search(r"^" + width + r"\s+creep, a reader listening .* over (\d+) points", output, re.M)
+            heard = re.search(r"^" + width + r"\s+(\d+) value-change events heard", output, re.M)
+            if not points or not heard or int(heard.group(1)) != int(points.group(1)) + 1:
+                failures.append(f"make bench's {width} creep did not count the points a reader heard")
             for label, unit in (("billboard repaint, 800x600 PNG", "us"), ("bar pass, PNG tiles", "us"),
                                 ("bar pass, error state", "us"), ("bar pass, paused state", "us"),
                                 ("bar pass, marquee", "us"), ("host message, elements up", "ns"),
