@@ -163,7 +163,13 @@ if [ "${distinct:-0}" -lt $least_lengths ]; then
     echo "run-installer: $kind: the bar took only $distinct lengths: it did not creep" >&2
     exit 1
 fi
-ls "$shots/$shot_name"-[0-9].png "$shots/$shot_name"-marquee-[12].png ${fail:+"$shots/$shot_name"-error.png} >/dev/null
+# A failing run may fail before the bar has crossed a fifth of its length,
+# the first length screenshot.
+if [ -n "$fail" ]; then
+    ls "$shots/$shot_name"-marquee-[12].png "$shots/$shot_name"-error.png >/dev/null
+else
+    ls "$shots/$shot_name"-[0-9].png "$shots/$shot_name"-marquee-[12].png >/dev/null
+fi
 # The screen reader in its own process heard each element say what it is:
 # the bar a progress bar (48) whose value rose, the status text static text
 # (41) named by what it showed, the picture a graphic (40).
@@ -181,6 +187,12 @@ fi
 # and after each drag of the wizard, and the text on the status line.
 if ! grep -q '^gauge: the bar at .* stands on the gauge' watch.txt; then
     echo "run-installer: $kind: $(grep '^gauge:' watch.txt | tr -d '\r' || echo 'no gauge was compared')" >&2
+    exit 1
+fi
+# The status text stays drawn all through, whatever the installer does to
+# its windows meanwhile.
+if grep -q '^ *[0-9]* ms: text: blank while shown' watch.txt; then
+    echo "run-installer: $kind: $(grep 'text: blank while shown' watch.txt | tr -d '\r')" >&2
     exit 1
 fi
 # The billboard's headline above the wizard and its caption below it, and

@@ -50,11 +50,17 @@ static void place(ElementWindow *element)
     }
     if (x == element->x && y == element->y && width == element->width && height == element->height)
         return;
+    bool resized = width != element->width || height != element->height;
     element->x = x;
     element->y = y;
     element->width = width;
     element->height = height;
     SetWindowPos(element->hwnd, 0, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // What an element draws follows its size (the bar's fill, a text at
+    // the right or centred), and a window that shrinks keeps its old
+    // pixels.
+    if (resized)
+        element_repaint(element);
 }
 
 // The owner's window shown or hidden: the element with it, if the caller

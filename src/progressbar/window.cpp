@@ -41,7 +41,10 @@ LRESULT CALLBACK ProgressBarWndProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_PROGRESSBAR_TICK:
         return pass_on_answering(window, message, wParam, lParam, creep_tick());
     case WM_SYSCOLORCHANGE:
-        // The static control would paint the element blank at once.
+    case WM_ENABLE:
+        // The static control would paint the element blank at once.  A host
+        // disables its windows while it waits (Inno Setup's Exec, a modal
+        // message box), the bar among them.
         bar_paint(window);
         return 0;
     case WM_SETTINGCHANGE:

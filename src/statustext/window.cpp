@@ -3,7 +3,8 @@
 #include "statustext.h"
 #include "../accessible/accessible.h"
 
-// For a change of the system's colours or of high contrast.  The copy
+// For a change of the system's colours or of high contrast, and for the
+// window's enabling or disabling.  The copy
 // behind see-through text goes through BeginPaint, which draws only where
 // the window is invalid: all of it is, so that the copy replaces what the
 // window showed before.
@@ -30,7 +31,10 @@ LRESULT CALLBACK StatusTextWndProc(HWND window, UINT message, WPARAM wParam, LPA
         text_change(0, (const WCHAR *)lParam);
         break;
     case WM_SYSCOLORCHANGE:
-        // The static control would paint the element blank at once.
+    case WM_ENABLE:
+        // The static control would paint the element blank at once.  A host
+        // disables its windows while it waits (Inno Setup's Exec, a modal
+        // message box), the text among them.
         repaint_at_once(window);
         return 0;
     case WM_SETTINGCHANGE:

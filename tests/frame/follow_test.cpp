@@ -378,6 +378,40 @@ TEST_F(Follow, AnAnchoredElementStandsOnItsAnchorThroughEveryLayout)
     }
 }
 
+// An anchor that grows and shrinks again, as a wizard's controls do when a
+// person resizes it and back: each element is drawn anew for its size, so
+// that a text at the right end of a wizard that reads right to left, and
+// the bar's fill, stand where its new size puts them.  A window that
+// shrinks keeps its old pixels from its left.
+TEST_F(Follow, AnAnchorResizedRedrawsTheElementForItsSize)
+{
+    HWND owner = keep(make_owner(true, WS_EX_RTLREADING));
+    HWND gauge = make_window(true, WS_CHILD | WS_VISIBLE, 0, 10, 150, 300, 18, owner);
+    HWND line = make_window(true, WS_CHILD | WS_VISIBLE, 0, 10, 120, 300, 16, owner);
+    init_both(owner);
+    const COLORREF barColor = RGB(200, 30, 30), background = RGB(255, 255, 255);
+    ProgressBarSetBarColor(barColor);
+    ProgressBarSetBkgdColor(background);
+    ProgressBarShowPercentText(FALSE);
+    ProgressBarSetPosition(50);
+    StatusTextSetBkgdColor(background);
+    StatusTextSetFontHeight(-14);
+    StatusTextSetText("Copying");
+    ASSERT_EQ(ProgressBarSetAnchor(gauge), 1);
+    ASSERT_EQ(StatusTextSetAnchor(line), 1);
+    for (int width : {400, 240}) {
+        SCOPED_TRACE("anchors " + std::to_string(width) + " wide");
+        size_window(gauge, width, 18);
+        size_window(line, width, 16);
+        pump_for(30);
+        RECT ink = ink_box(find_status_text(), background);
+        EXPECT_GE(ink.right, width - 4) << "the text's ink ends at " << ink.right;
+        // Half of the inner width, between the one-pixel frame's sides.
+        int filled = run_length(window_row(find_progress_bar(), 9, 1, width - 1), barColor);
+        EXPECT_NEAR(filled, (width - 2) / 2, 1);
+    }
+}
+
 // Detached by SetAnchor(NULL), Move, Resize, the anchor's end and Init:
 // each leaves the element where it stands (or where it is moved), and it
 // keeps its offset from its owner from there.

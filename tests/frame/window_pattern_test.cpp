@@ -1,7 +1,8 @@
 // The window pattern the three elements share: every message, the private
 // ones included, reaches the static control, and the element answers with
-// the static control's own result; showing takes no activation and reads
-// the low byte of its argument.
+// the static control's own result; each stays drawn while its host
+// disables it; showing takes no activation and reads the low byte of its
+// argument.
 #include "support.h"
 
 #include <pelwick.h>
@@ -146,6 +147,40 @@ TEST_F(WindowPattern, AnswersWithItsIdentityTitle)
         EXPECT_EQ(copied, (LRESULT)strlen(element.title)) << element.name;
         EXPECT_EQ(SendMessageA(element.window(), WM_GETTEXTLENGTH, 0, 0), (LRESULT)strlen(element.title))
             << element.name;
+    }
+}
+
+// A host disables its thread's windows while it waits, the elements among
+// them (Inno Setup while its Exec runs a program, any modal message box),
+// and enables them again after: the static control underneath would paint
+// its white rectangle over the bar and the text at once, each time.
+TEST_F(WindowPattern, EachStaysDrawnWhileItsHostDisablesAndEnablesIt)
+{
+    // The text on white, as the static control paints it: its ink is what tells.
+    const COLORREF barColor = RGB(200, 30, 30), textBackground = RGB(255, 255, 255);
+    ProgressBarSetBarColor(barColor);
+    ProgressBarShowPercentText(FALSE);
+    ProgressBarSetPosition(50);
+    ProgressBarShow(TRUE);
+    StatusTextSetFontHeight(-16);
+    StatusTextSetBkgdColor(textBackground);
+    StatusTextSetText("Waiting for the runtime");
+    StatusTextShow(TRUE);
+    BBDisplayShow(TRUE);
+    pump_for(50);
+    auto drawn = [&](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(window_pixel(find_progress_bar(), 10, 12), barColor);
+        RECT ink = ink_box(find_status_text(), textBackground);
+        EXPECT_GT(ink.right - ink.left, 40) << "the text's ink";
+        EXPECT_EQ(window_pixel(find_billboard(), 5, 5), RGB(9, 99, 199));
+    };
+    drawn("before");
+    for (BOOL enable : {FALSE, TRUE}) {
+        for (const Element &element : elements)
+            EnableWindow(element.window(), enable);
+        pump_for(50);
+        drawn(enable ? "enabled again" : "disabled");
     }
 }
 

@@ -42,7 +42,8 @@
 // it stands when the bar first shows, and each move, resize, hiding and
 // showing after, but those made from here.
 // It prints where the status text's ink stands in its window whenever that
-// changes: "text: ink from LEFT to RIGHT of WIDTH".
+// changes: "text: ink from LEFT to RIGHT of WIDTH", and once when a shown
+// text that had ink has none for half a second: "text: blank while shown".
 // It prints each new bar length with the time it was seen and a summary
 // line, and exits with the installer's exit code; 3 when the installer
 // outlived the limit (it is then ended), 4 when the bar never showed.
@@ -689,6 +690,8 @@ int main(int argc, char **argv)
     BusyWatch busy;
     busy.start(start);
     std::string lastInk;
+    DWORD blankSince = 0;
+    bool blankSeen = false;
     WizardSeen wizard;
     HWND line = nullptr;
     bool moved = !options.move, resized = !options.resize, dragsHeld = true,
@@ -732,12 +735,22 @@ int main(int argc, char **argv)
                 wizard.look(GetWindow(bar, GW_OWNER), now, true);
         }
         int from, to, width;
-        if (text && IsWindowVisible(text) && text_ink(text, from, to, width)) {
+        bool inked = text && IsWindowVisible(text) && text_ink(text, from, to, width);
+        if (inked) {
             std::string ink = "text: ink from " + std::to_string(from) + " to " + std::to_string(to + 1) +
                               " of " + std::to_string(width);
             if (ink != lastInk)
                 printf("%6lu ms: %s\n", now, ink.c_str());
             lastInk = ink;
+            blankSince = 0;
+        } else if (text && IsWindowVisible(text) && !lastInk.empty()) {
+            // A shown text that has had ink, and has none for half a second.
+            if (!blankSince)
+                blankSince = now;
+            else if (now - blankSince >= 500 && !blankSeen) {
+                printf("%6lu ms: text: blank while shown, since %lu ms\n", now, blankSince);
+                blankSeen = true;
+            }
         }
         // A failure is read for a second, as a person would, before its
         // message is answered; then a failed installation is left.

@@ -374,32 +374,33 @@ def watch(work, installer, wizard, least_lengths, code):
             failures.append(f"{installer[0]}: the watcher saw no {line!r}")
 
 
-def nsis_snippet(code):
+def script_beside_release(code, file_name, output_pattern, kind):
+    """The installer script in a folder with the release unpacked beside it:
+    (that folder, the installer's name as the script gives it), or None."""
     work, _ = release_folder()
-    with open(os.path.join(work, "snippet.nsi"), "w") as handle:
+    with open(os.path.join(work, file_name), "w") as handle:
         handle.write(code)
-    installer = re.search(r'^OutFile "([^"]+)"', code, re.M)
+    installer = re.search(output_pattern, code, re.M)
     if not installer:
-        failures.append("an NSIS snippet with no OutFile")
-        return
+        failures.append(f"an {kind} snippet that names no installer")
+        return None
+    return work, installer.group(1)
+
+
+def nsis_snippet(code):
+    made = script_beside_release(code, "snippet.nsi", r'^OutFile "([^"]+)"', "NSIS")
     # Each creeps at a point every 50 ms through steps of two seconds or so.
-    if run(["makensis", "-V2", "-WX", "snippet.nsi"], cwd=work):
-        watch(work, [installer.group(1)], "#32770", 20, code)
+    if made and run(["makensis", "-V2", "-WX", "snippet.nsi"], cwd=made[0]):
+        watch(made[0], [made[1]], "#32770", 20, code)
 
 
 def inno_snippet(code):
-    work, _ = release_folder()
-    with open(os.path.join(work, "snippet.iss"), "w") as handle:
-        handle.write(code)
-    installer = re.search(r"^OutputBaseFilename=(\S+)", code, re.M)
-    if not installer:
-        failures.append("an Inno Setup snippet with no OutputBaseFilename")
-        return
-    # It shows the bar over the installing page while two files install,
-    # two seconds each.
-    if run(["bash", os.path.join(source, "scripts", "iscc.sh"), build, "/Q", "/O" + windows_path(work),
-            windows_path(os.path.join(work, "snippet.iss"))]):
-        watch(work, [installer.group(1) + ".exe", "/SILENT", "/SUPPRESSMSGBOXES"], "", 10, code)
+    made = script_beside_release(code, "snippet.iss", r"^OutputBaseFilename=(\S+)", "Inno Setup")
+    # It shows the bar over the installing page while its files install,
+    # with two seconds or more of work each.
+    if made and run(["bash", os.path.join(source, "scripts", "iscc.sh"), build, "/Q", "/O" + windows_path(made[0]),
+                     windows_path(os.path.join(made[0], "snippet.iss"))]):
+        watch(made[0], [made[1] + ".exe", "/SILENT", "/SUPPRESSMSGBOXES"], "", 10, code)
 
 
 def example_runs():
@@ -416,9 +417,10 @@ def check_demo():
     names = os.listdir(shots) if os.path.isdir(shots) else []
     patterns = [r"0\d-.*\.png", r"x64-0\d-.*\.png", r"contact-sheet\.png", r"gallery\.png"]
     for name, fails in example_runs():
-        patterns += [re.escape(name) + r"-\d\.png", re.escape(name) + r"-marquee-[12]\.png"]
-        if fails:
-            patterns.append(re.escape(name) + r"-error\.png")
+        # A failing run may fail before the bar crosses a fifth of its
+        # length, the first length screenshot.
+        patterns += [re.escape(name) + (r"-error\.png" if fails else r"-\d\.png"),
+                     re.escape(name) + r"-marquee-[12]\.png"]
     for pattern in patterns:
         if not any(re.fullmatch(pattern, name) for name in names):
             failures.append(f"make demo left no {pattern} in {shots}")
