@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds both example installers twice, with their PNG and JPEG pictures and
-# with the same pictures as 24-bit BMP (what a BMP-only library needs:
+# with the same pictures (those made for high DPI among them) as 24-bit BMP (what a BMP-only library needs:
 # transparent parts flattened over the colour the example shows through
 # them), and prints each installer's size.
 #
@@ -14,11 +14,16 @@ rm -rf "$work"
 mkdir -p "$work/bmp"
 pictures=$source/examples/pictures
 im=/usr/bin/convert # ImageMagick's, whatever else stands on PATH
-# The billboards' background colour and the bar's, as the examples set them.
-for picture in welcome finishing; do
-    "$im" "$pictures/$picture.png" -background '#102040' -flatten "BMP3:$work/bmp/$picture.bmp"
+# The billboards' background colour and the bar's, as the examples set them;
+# each billboard with the pictures made for 150% and 200% beside it, as the
+# examples ship them.
+for picture in "$pictures"/welcome*.png "$pictures"/finishing*.png; do
+    name=$(basename "$picture" .png)
+    "$im" "$picture" -background '#102040' -flatten "BMP3:$work/bmp/$name.bmp"
 done
-"$im" "$pictures/features.jpg" "BMP3:$work/bmp/features.bmp"
+for picture in "$pictures"/features*.jpg; do
+    "$im" "$picture" "BMP3:$work/bmp/$(basename "$picture" .jpg).bmp"
+done
 "$im" "$pictures/bar-tile.png" -background '#1e6eb4' -flatten "BMP3:$work/bmp/bar-tile.bmp"
 
 dll=$build/bin/Pelwick.dll
