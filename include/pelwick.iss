@@ -26,7 +26,9 @@
 ; The elements paint through the messages of the wizard's thread.  The bar
 ; creeps while that thread handles messages: during Setup's own file
 ; copying, and during any long work of the script's only if the script
-; lets messages through.
+; lets messages through, with PelwickProcessMessages.  The other helper,
+; PelwickBillboardBehind(WizardForm, Picture), stands the billboard behind
+; the wizard, with the bar and the text over the wizard.
 
 [Code]
 const

@@ -31,6 +31,11 @@
 ;   !insertmacro ProgressBarSendNextStep
 ;   !insertmacro ProgressBarSendMarquee 1 0      ; work of unknown length
 ;   !insertmacro ProgressBarSendState ${PBST_ERROR}
+;
+; PelwickBillboardBehind stands the billboard behind the wizard, with the
+; bar and the text over the wizard, in one call:
+;
+;   !insertmacro PelwickBillboardBehind $HWNDPARENT "$PLUGINSDIR\welcome.png" $0
 !ifndef PELWICK_NSH
 !define PELWICK_NSH
 
