@@ -65,7 +65,17 @@ static HBITMAP shown_bitmap(const BYTE *pixels, UINT width, UINT height, const S
     }
     UINT toWidth = scaled_side(width, shown.dpi, shown.scale);
     UINT toHeight = shown.height ? (UINT)shown.height : scaled_side(height, shown.dpi, shown.scale);
-    return scaled_bitmap(pixels, width, height, toWidth, toHeight);
+    if (!within_limits(toWidth, toHeight))
+        return 0;
+    if (toWidth == width && toHeight == height)
+        return display_bitmap(pixels, width, height, (int)height);
+    BYTE *scaled;
+    HBITMAP section = scaled_section(pixels, width, height, toWidth, toHeight, &scaled);
+    if (!section)
+        return 0;
+    HBITMAP bitmap = display_bitmap(scaled, toWidth, toHeight, (int)toHeight);
+    DeleteObject(section);
+    return bitmap;
 }
 
 HBITMAP decoded_bitmap(const PathField *file, PictureFormat format, const ShownAs &shown)

@@ -59,9 +59,11 @@ HBITMAP scaled_bmp(HBITMAP loaded, const ShownAs &shown);
 // display, stretched to the height the way the loader stretches a BMP.
 HBITMAP display_bitmap(const BYTE *pixels, UINT width, UINT height, int shownHeight);
 
-// scale.cpp: the pixels resampled to another size and made into such a
-// bitmap; and a side scaled for a DPI from the scale it was made for.
-HBITMAP scaled_bitmap(const BYTE *pixels, UINT width, UINT height, UINT toWidth, UINT toHeight);
+// scale.cpp: the pixels resampled to another size, in a section of their
+// own (0 when it cannot be made); and a side scaled for a DPI from the
+// scale it was made for.
+HBITMAP scaled_section(const BYTE *pixels, UINT width, UINT height, UINT toWidth, UINT toHeight,
+                       BYTE **scaled);
 UINT scaled_side(UINT side, int dpi, unsigned scale);
 
 // variant.cpp: the file to load for a DPI, the file itself or a picture

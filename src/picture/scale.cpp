@@ -44,20 +44,13 @@ static void resample(const BYTE *from, UINT width, UINT height, BYTE *to, UINT t
     }
 }
 
-HBITMAP scaled_bitmap(const BYTE *pixels, UINT width, UINT height, UINT toWidth, UINT toHeight)
+HBITMAP scaled_section(const BYTE *pixels, UINT width, UINT height, UINT toWidth, UINT toHeight,
+                       BYTE **scaled)
 {
-    if (!toWidth || !toHeight || !within_limits(toWidth, toHeight))
-        return 0;
-    if (toWidth == width && toHeight == height)
-        return display_bitmap(pixels, width, height, (int)height);
-    BYTE *scaled;
-    HBITMAP section = make_section(toWidth, toHeight, &scaled);
-    if (!section)
-        return 0;
-    resample(pixels, width, height, scaled, toWidth, toHeight);
-    HBITMAP bitmap = display_bitmap(scaled, toWidth, toHeight, (int)toHeight);
-    DeleteObject(section);
-    return bitmap;
+    HBITMAP section = make_section(toWidth, toHeight, scaled);
+    if (section)
+        resample(pixels, width, height, *scaled, toWidth, toHeight);
+    return section;
 }
 
 UINT scaled_side(UINT side, int dpi, unsigned scale)
