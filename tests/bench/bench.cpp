@@ -568,13 +568,35 @@ void bench_states(HWND owner)
 // the text over it, against the same window alone: its messages pass the
 // procedure the elements put in front of its own.  A dialog, as the
 // installers' wizards are, and a bare window, whose messages cost least.
-void bench_host_messages(const wchar_t *className, const char *label)
+// The message is one that neither knows (a dialog does work for its own
+// WM_USER messages), so that what is measured is the way to the window's
+// procedure and back.
+WNDPROC benchPrevious;
+
+LRESULT CALLBACK hand_on(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcW(benchPrevious, window, message, wParam, lParam);
+}
+
+// What stands in front of the owner's procedure while its messages are
+// timed: the elements, or a procedure of the bench's own that hands each
+// message on as every subclass must, through CallWindowProc.
+enum InFront { ELEMENTS, HANDING_ON };
+
+void bench_host_messages(const wchar_t *className, const char *label, InFront inFront = ELEMENTS)
 {
     HWND owner = CreateWindowExW(0, className, L"bench wizard", WS_POPUP, 100, 100, 500, 400, nullptr,
                                  nullptr, nullptr, nullptr);
     ShowWindow(owner, SW_SHOWNOACTIVATE);
     pump();
-    auto prepare = [owner](bool alone) {
+    auto prepare = [owner, inFront](bool alone) {
+        if (inFront == HANDING_ON) {
+            if (alone && benchPrevious)
+                SetWindowLongPtrW(owner, GWLP_WNDPROC, (LONG_PTR)benchPrevious);
+            else if (!alone)
+                benchPrevious = (WNDPROC)SetWindowLongPtrW(owner, GWLP_WNDPROC, (LONG_PTR)hand_on);
+            return;
+        }
         ProgressBarUnInit();
         StatusTextUnInit();
         if (alone)
@@ -590,11 +612,11 @@ void bench_host_messages(const wchar_t *className, const char *label)
         prepare,
         [owner](int) {
             for (int i = 0; i < messages; i++)
-                SendMessageW(owner, WM_USER + 1, 0, 0);
+                SendMessageW(owner, WM_APP + 1, 0, 0);
         },
         with, without);
     printf("%-28s %9.1f ns   %-34s %9.1f ns   ratio %5.2f\n", label, with / messages * 1000,
-           "the same, no element", without / messages * 1000, with / without);
+           "the same, nothing in front", without / messages * 1000, with / without);
     prepare(true);
     DestroyWindow(owner);
 }
@@ -611,6 +633,9 @@ void bench_following()
     bare.lpszClassName = L"PelwickBenchBare";
     RegisterClassW(&bare);
     bench_host_messages(L"PelwickBenchBare", "host message, bare window");
+    bench_host_messages(L"PelwickBenchBare", "  a bare subclass instead", HANDING_ON);
+    printf("  (a procedure of the bench's own in front of the bare window's, that\n"
+           "   hands each message on through CallWindowProc: any subclass's cost)\n");
 
     HWND owner = CreateWindowExW(0, L"#32770", L"bench wizard", WS_POPUP, 100, 100, 500, 400, nullptr,
                                  nullptr, nullptr, nullptr);
@@ -734,6 +759,10 @@ int main(int argc, char **argv)
     pump();
     if (argc > 1 && !strcmp(argv[1], "--at-dpi")) {
         bench_at_dpi();
+        return 0;
+    }
+    if (argc > 1 && !strcmp(argv[1], "--following")) {
+        bench_following();
         return 0;
     }
     if (argc > 1 && !strcmp(argv[1], "--passes")) {

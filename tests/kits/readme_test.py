@@ -542,7 +542,8 @@ def check_bench(output, lines):
             for label, unit in (("billboard repaint, 800x600 PNG", "us"), ("bar pass, PNG tiles", "us"),
                                 ("bar pass, error state", "us"), ("bar pass, paused state", "us"),
                                 ("bar pass, marquee", "us"), ("host message, elements up", "ns"),
-                                ("host message, bare window", "ns"), ("wizard moved, two following", "us"),
+                                ("host message, bare window", "ns"), ("a bare subclass instead", "ns"),
+                                ("wizard moved, two following", "us"),
                                 ("billboard repaint, 144 DPI", "us")):
                 figure = re.search("^" + width + r"\s+" + re.escape(label) + r"\s+([\d.]+) " + unit + r" .*?([\d.]+) "
                                    + unit + r"\s+ratio\s+([\d.]+)", output, re.M)
