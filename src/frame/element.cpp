@@ -105,8 +105,9 @@ bool owner_mirrored(const ElementWindow *element)
 LRESULT element_pass_on(const ElementWindow *element, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC procedure = element->oldWndProc;
-    // An earlier element's window outlives a failed second Init, which
-    // cleared the record; its class procedure is the one we replaced.
+    // A window can outlive its record: one that its UnInit could not
+    // destroy (made by another thread) before the next Init cleared the
+    // record.  Its class procedure is the one we replaced.
     if (!procedure)
         procedure = (WNDPROC)GetClassLongPtrA(window, GCLP_WNDPROC);
     return CallWindowProcA(procedure, window, message, wParam, lParam);

@@ -12,8 +12,7 @@ static const DWORD windowStyle = WS_POPUP | SS_NOTIFY | SS_WHITERECT;
 // As the bar's Init: an element that stands already goes first.
 bool text_init(HWND parent, int x, int y, int width, int height)
 {
-    if (statusText.window.hwnd)
-        text_uninit();
+    text_uninit();
     memset(&statusText, 0, sizeof statusText);
     element_reset(&statusText.window, parent, x, y, width, height);
     statusText.fontHeight = -1;
@@ -31,9 +30,11 @@ bool text_init(HWND parent, int x, int y, int width, int height)
 
 BOOL text_uninit()
 {
-    if (statusText.window.hwnd)
-        follow_stop(&statusText.window);
-    tell_removed(statusText.window.hwnd);
+    HWND text = statusText.window.hwnd;
+    if (!text)
+        return 0;
+    follow_stop(&statusText.window);
+    tell_removed(text);
     return element_destroy(&statusText.window);
 }
 

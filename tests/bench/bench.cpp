@@ -564,6 +564,28 @@ void bench_states(HWND owner)
     ProgressBarUnInit();
 }
 
+// The installer's window, as the wizards are: a popup of the class given.
+HWND make_wizard(const wchar_t *className)
+{
+    HWND owner = CreateWindowExW(0, className, L"bench wizard", WS_POPUP, 100, 100, 500, 400, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ShowWindow(owner, SW_SHOWNOACTIVATE);
+    return owner;
+}
+
+// The bar and the text shown over the wizard, or neither.
+void elements_over(HWND owner, bool up)
+{
+    ProgressBarUnInit();
+    StatusTextUnInit();
+    if (!up)
+        return;
+    ProgressBarInit(owner, 150, 300, barWidth, barHeight);
+    StatusTextInit(owner, 150, 270, 300, 20);
+    ProgressBarShow(TRUE);
+    StatusTextShow(TRUE);
+}
+
 // What each message of the installer's own window costs with the bar and
 // the text over it, against the same window alone: its messages pass the
 // procedure the elements put in front of its own.  A dialog, as the
@@ -585,9 +607,7 @@ enum InFront { ELEMENTS, HANDING_ON };
 
 void bench_host_messages(const wchar_t *className, const char *label, InFront inFront = ELEMENTS)
 {
-    HWND owner = CreateWindowExW(0, className, L"bench wizard", WS_POPUP, 100, 100, 500, 400, nullptr,
-                                 nullptr, nullptr, nullptr);
-    ShowWindow(owner, SW_SHOWNOACTIVATE);
+    HWND owner = make_wizard(className);
     pump();
     auto prepare = [owner, inFront](bool alone) {
         if (inFront == HANDING_ON) {
@@ -597,14 +617,7 @@ void bench_host_messages(const wchar_t *className, const char *label, InFront in
                 benchPrevious = (WNDPROC)SetWindowLongPtrW(owner, GWLP_WNDPROC, (LONG_PTR)hand_on);
             return;
         }
-        ProgressBarUnInit();
-        StatusTextUnInit();
-        if (alone)
-            return;
-        ProgressBarInit(owner, 150, 300, barWidth, barHeight);
-        StatusTextInit(owner, 150, 270, 300, 20);
-        ProgressBarShow(TRUE);
-        StatusTextShow(TRUE);
+        elements_over(owner, !alone);
     };
     const int messages = 10000;
     double with, without;
@@ -637,9 +650,7 @@ void bench_following()
     printf("  (a procedure of the bench's own in front of the bare window's, that\n"
            "   hands each message on through CallWindowProc: any subclass's cost)\n");
 
-    HWND owner = CreateWindowExW(0, L"#32770", L"bench wizard", WS_POPUP, 100, 100, 500, 400, nullptr,
-                                 nullptr, nullptr, nullptr);
-    ShowWindow(owner, SW_SHOWNOACTIVATE);
+    HWND owner = make_wizard(L"#32770");
     auto move = [](HWND window) {
         return [window](int round) {
             SetWindowPos(window, nullptr, 100 + round % 2, 100, 0, 0,
@@ -647,26 +658,14 @@ void bench_following()
         };
     };
     double with, without;
-    per_round_us_in_turn(
-        [owner](bool alone) {
-            ProgressBarUnInit();
-            StatusTextUnInit();
-            if (alone)
-                return;
-            ProgressBarInit(owner, 150, 300, barWidth, barHeight);
-            StatusTextInit(owner, 150, 270, 300, 20);
-            ProgressBarShow(TRUE);
-            StatusTextShow(TRUE);
-        },
-        move(owner), with, without);
+    per_round_us_in_turn([owner](bool alone) { elements_over(owner, !alone); }, move(owner), with, without);
     report("wizard moved, two following", with, "the same, no element", without);
     HWND popup = make_peer("STATIC", SS_WHITERECT, 150, 300, barWidth, barHeight, owner);
     double alone = per_round_us(move(popup));
     printf("  of which each element's move: %.1f us; one popup moved by itself: %.1f us\n",
            (with - without) / 2, alone);
     DestroyWindow(popup);
-    ProgressBarUnInit();
-    StatusTextUnInit();
+    elements_over(owner, false);
     DestroyWindow(owner);
 }
 
@@ -759,10 +758,6 @@ int main(int argc, char **argv)
     pump();
     if (argc > 1 && !strcmp(argv[1], "--at-dpi")) {
         bench_at_dpi();
-        return 0;
-    }
-    if (argc > 1 && !strcmp(argv[1], "--following")) {
-        bench_following();
         return 0;
     }
     if (argc > 1 && !strcmp(argv[1], "--passes")) {

@@ -115,6 +115,9 @@ TEST_F(Steps, TwoHundredStepsShowZeroUntilTheLast)
     EXPECT_EQ(shown_position(), 99);
 }
 
+// A start keeps the steps taken, and so does a new step count: only Init
+// starts them afresh.  With five steps, a start after two shows 1, tells of
+// three to come, and the next step shows the third.
 TEST_F(Steps, SecondStartShowsOneAndKeepsTheStepCount)
 {
     ProgressBarSetNumOfSteps(5);
@@ -126,6 +129,9 @@ TEST_F(Steps, SecondStartShowsOneAndKeepsTheStepCount)
     EXPECT_EQ(shown_position(), 1);
     EXPECT_EQ(ProgressBarNextStep(), 2);
     EXPECT_EQ(shown_position(), 60);
+    EXPECT_EQ(ProgressBarSetNumOfSteps(4), 25);
+    EXPECT_EQ(ProgressBarNextStep(), 0) << "the count of steps taken went on";
+    EXPECT_EQ(shown_position(), 99);
 }
 
 TEST_F(Steps, StepSizeFollowsEitherSetter)
@@ -202,24 +208,6 @@ TEST_F(Steps, SecondInitReplacesTheBarAndResets)
     EXPECT_EQ(ProgressBarStart(), 1) << "the step count is reset";
     ProgressBarUnInit();
     EXPECT_FALSE(find_progress_bar());
-}
-
-// A start keeps the steps taken, and so does a new step count: only Init
-// starts them afresh.  With five steps, a start after two shows 1, tells of
-// three to come, and the next step shows the third.
-TEST_F(Steps, AStartKeepsTheStepsTaken)
-{
-    ProgressBarSetNumOfSteps(5);
-    ProgressBarStart();
-    ProgressBarNextStep();
-    ProgressBarNextStep();
-    EXPECT_EQ(ProgressBarStart(), 3);
-    EXPECT_EQ(shown_position(), 1);
-    EXPECT_EQ(ProgressBarNextStep(), 2);
-    EXPECT_EQ(shown_position(), 60);
-    EXPECT_EQ(ProgressBarSetNumOfSteps(4), 25);
-    EXPECT_EQ(ProgressBarNextStep(), 0) << "the count of steps taken went on";
-    EXPECT_EQ(shown_position(), 99);
 }
 
 TEST_F(Steps, FoundByTitleAndSteppedByMessage)
