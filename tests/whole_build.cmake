@@ -8,13 +8,13 @@
 add_test(NAME wine_prefix COMMAND ${wine_run} cmd /c exit 0)
 set_tests_properties(wine_prefix PROPERTIES TIMEOUT 900 FIXTURES_SETUP wine)
 
-# The kits' titles, messages and style bits are the header's.
 # Every C and C++ source as .clang-format lays it out.
 file(GLOB_RECURSE formatted_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
     ${CMAKE_SOURCE_DIR}/include/*.h ${CMAKE_SOURCE_DIR}/include/*.hpp ${CMAKE_SOURCE_DIR}/tests/*.cpp
     ${CMAKE_SOURCE_DIR}/tests/*.h ${CMAKE_SOURCE_DIR}/tests/*.c ${CMAKE_SOURCE_DIR}/examples/*.cpp
     ${CMAKE_SOURCE_DIR}/examples/*.h)
 add_test(NAME source_format COMMAND clang-format --dry-run -Werror ${formatted_sources})
+# The kits' titles, messages and style bits are the header's.
 add_test(NAME kit_constants COMMAND ${DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/kits/kit_constants_test.py ${CMAKE_SOURCE_DIR})
 
 # The wrapper itself: a hang is stopped, a killed wrapper cleaned up after.

@@ -39,13 +39,6 @@ const Element elements[] = {
      show_text, find_status_text},
 };
 
-RECT rect_of(HWND window)
-{
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
 std::string text_of(const RECT &rect)
 {
     return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +

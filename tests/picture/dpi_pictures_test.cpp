@@ -31,13 +31,6 @@ int scaled(int side, int dpi)
     return MulDiv(side, dpi, 96);
 }
 
-RECT rect_of(HWND window)
-{
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
 const COLORREF backgroundColor = RGB(20, 30, 120);
 
 // The billboard showing the file, shown, over the background colour.

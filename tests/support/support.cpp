@@ -122,6 +122,13 @@ std::vector<COLORREF> window_row(HWND window, int y, int fromX, int toX)
     return row;
 }
 
+RECT rect_of(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
 RECT ink_box(HWND window, COLORREF background)
 {
     RECT rect;

@@ -32,6 +32,9 @@ HWND test_owner();
 HWND make_owner(int x = 0, int y = 0, int width = 640, int height = 480, COLORREF color = RGB(0, 128, 0),
                 RECT patch = RECT{0, 0, 0, 0}, COLORREF patchColor = 0, DWORD extendedStyle = 0);
 
+// The window's rectangle on the screen; all 0 for no window.
+RECT rect_of(HWND window);
+
 // A pixel of the screen, as a person sees it.
 COLORREF screen_pixel(int x, int y);
 
