@@ -54,6 +54,8 @@ typedef unsigned char PELWICK_BYTE;
  * before its terminator or the field's bound) is refused whole: the setting
  * stays as it was and the call returns 0.  Only what fits the field is ever
  * read. */
+#define PELWICK_TEXT_MAX 255 /* bytes or UTF-16 units a text holds */
+#define PELWICK_PATH_MAX 519 /* bytes or UTF-16 units a path holds */
 
 /* Pictures (the billboard, the bar's and the background's tiles,
  * GetBitmapInfo): BMP, PNG (every colour type and bit depth, interlaced,
@@ -258,7 +260,7 @@ PELWICK_BYTE WINAPI GetBitmapInfo(const char *path, int *width, int *height, int
 void WINAPI DelayEx(DWORD milliseconds);                                                           /* 101 */
 PELWICK_BYTE WINAPI GetBitmapInfoW(const WCHAR *path, int *width, int *height, int *bitsPerPixel); /* 102 */
 
-/* Billboard: ordinals 150 to 156, and 149 for the wide twin.  At most one
+/* Billboard: ordinals 150 to 156, 149 for the wide twin, and 148.  At most one
  * per desktop.  BBDisplaySetBkgdColor sets the colour that shows through
  * the picture's transparent parts (black until set); a file that does not
  * load leaves the window black, as it stands before its first picture. */
@@ -270,6 +272,16 @@ BOOL WINAPI BBDisplaySetFile(const char *path);                                 
 BOOL WINAPI BBDisplaySetBkgdColor(COLORREF color);                                   /* 155 */
 HWND WINAPI BBDisplayGetCtrlHandle(void);                                            /* 156 */
 BOOL WINAPI BBDisplaySetFileW(const WCHAR *path);                                    /* 149 */
+
+/* The billboard behind a window rather than over it, with the bar and the
+ * text over the window: the billboard goes to the bottom of the stacking
+ * order, where its repaints leave it, and the window stands in front of it.
+ * Make the billboard with the desktop as its owner (GetDesktopWindow()),
+ * since a window's owned windows always stand in front of it.  Returns 1,
+ * or 0 when this process has no billboard window (BBDisplayGetCtrlHandle is
+ * 0: one that another process made stands on the desktop, say) or the
+ * window is none. */
+BOOL WINAPI BBDisplayStandBehind(HWND window); /* 148 */
 
 #ifdef __cplusplus
 }

@@ -60,8 +60,8 @@ template <size_t Units> struct WideString {
     WCHAR units[Units + 1];
 };
 
-using Text = WideString<256>; // a text holds 255 units
-using Path = WideString<520>; // a path holds 519 units
+using Text = WideString<PELWICK_TEXT_MAX + 1>;
+using Path = WideString<PELWICK_PATH_MAX + 1>;
 
 // The ownership of one kind of element: at most one owner at a time.
 template <typename Kind> class Element {
@@ -190,24 +190,18 @@ class Billboard : public detail::Element<Billboard> {
 
     // A billboard that shows the picture behind the window rather than over
     // it, with the bar and the text over the window: owned by the desktop,
-    // since a window's owned windows always stand in front of it, and put
-    // at the bottom of the stacking order, where its repaints leave it.
-    // Some window systems keep a newly shown popup above every other window
-    // whatever its place in the order, so a window already on the screen
-    // is hidden and shown again, in front.
+    // since a window's owned windows always stand in front of it, shown and
+    // stood behind the window.  False when this process has no billboard
+    // window (none could be made, or another process's stands on the
+    // desktop).
     static Billboard Behind(HWND window, std::wstring_view picture) noexcept
     {
         Billboard billboard(GetDesktopWindow());
-        if (!billboard)
-            return billboard;
+        if (!billboard || !billboard.GetCtrlHandle())
+            return Billboard();
         billboard.SetFile(picture);
         billboard.Show();
-        SetWindowPos(billboard.GetCtrlHandle(), HWND_BOTTOM, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-        if (IsWindowVisible(window)) {
-            ShowWindow(window, SW_HIDE);
-            ShowWindow(window, SW_SHOW);
-        }
+        billboard.StandBehind(window);
         return billboard;
     }
 
@@ -219,6 +213,7 @@ class Billboard : public detail::Element<Billboard> {
     }
     BOOL SetBkgdColor(COLORREF color) const noexcept { return BBDisplaySetBkgdColor(color); }
     HWND GetCtrlHandle() const noexcept { return BBDisplayGetCtrlHandle(); }
+    bool StandBehind(HWND window) const noexcept { return BBDisplayStandBehind(window) != 0; }
 
   private:
     friend class detail::Element<Billboard>;

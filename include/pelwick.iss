@@ -60,11 +60,11 @@ const
   STS_MULTILINE = $0400;
   STS_TRANSPARENT = $0800;
 
+  // How much a text and a path hold, in bytes or UTF-16 units.
+  PELWICK_TEXT_MAX = 255;
+  PELWICK_PATH_MAX = 519;
+
   // The platform's own, for the helpers at the end.
-  PELWICK_HWND_BOTTOM = 1;
-  PELWICK_SWP_NOSIZE = $0001;
-  PELWICK_SWP_NOMOVE = $0002;
-  PELWICK_SWP_NOACTIVATE = $0010;
   PELWICK_PM_REMOVE = $0001;
 
 type
@@ -173,11 +173,13 @@ function BBDisplayGetCtrlHandle: HWND;
   external 'BBDisplayGetCtrlHandle@files:Pelwick.dll stdcall delayload';
 function BBDisplaySetFileW(Path: String): Integer;
   external 'BBDisplaySetFileW@files:Pelwick.dll stdcall delayload';
+// The billboard, made with the desktop as its owner, behind the window; 0
+// when this process has no billboard window.
+function BBDisplayStandBehind(Wnd: HWND): Integer;
+  external 'BBDisplayStandBehind@files:Pelwick.dll stdcall delayload';
 
 function PelwickGetDesktopWindow: HWND;
   external 'GetDesktopWindow@user32.dll stdcall';
-function PelwickSetWindowPos(Window, InsertAfter: HWND; X, Y, Width, Height: Integer; Flags: Cardinal): Integer;
-  external 'SetWindowPos@user32.dll stdcall';
 function PelwickPeekMessage(var Message: TPelwickMessage; Window: HWND; First, Last, Remove: Cardinal): Integer;
   external 'PeekMessageW@user32.dll stdcall';
 function PelwickTranslateMessage(const Message: TPelwickMessage): Integer;
@@ -200,26 +202,21 @@ begin
 end;
 
 // Shows Picture on the billboard behind Wizard (WizardForm), so that the
-// wizard stands in front of the picture with the bar and the text over it.
-// The billboard is owned by the desktop, since a window's owned windows
-// always stand in front of it, and put at the bottom of the stacking order,
-// where its repaints leave it.  Some window systems keep a newly shown popup
-// above every other window whatever its place in the order, so a wizard
-// already on the screen is hidden and shown again, in front.  False when no
-// billboard could be made (a billboard that stands already is the one
-// shown).  Its colour, for the picture's transparent parts, is set after
-// with BBDisplaySetBkgdColor; BBDisplayUnInit removes it.
+// wizard stands in front of the picture with the bar and the text over it:
+// the billboard is made with the desktop as its owner, since a window's
+// owned windows always stand in front of it, shown and stood behind the
+// wizard.  False when this process has no billboard (none could be made, or
+// another installer's stands on the desktop); a billboard of this
+// installer's that stands already is the one shown.  Its colour, for the
+// picture's transparent parts, is set after with BBDisplaySetBkgdColor;
+// BBDisplayUnInit removes it.
 function PelwickBillboardBehind(Wizard: TForm; const Picture: String): Boolean;
 begin
-  Result := BBDisplayInit(PelwickGetDesktopWindow, 0, 0, 0, 0) <> 0;
+  BBDisplayInit(PelwickGetDesktopWindow, 0, 0, 0, 0);
+  Result := BBDisplayGetCtrlHandle <> 0;
   if not Result then
     Exit;
   BBDisplaySetFileW(Picture);
   BBDisplayShow(1);
-  PelwickSetWindowPos(BBDisplayGetCtrlHandle, PELWICK_HWND_BOTTOM, 0, 0, 0, 0,
-    PELWICK_SWP_NOSIZE or PELWICK_SWP_NOMOVE or PELWICK_SWP_NOACTIVATE);
-  if Wizard.Visible then begin
-    Wizard.Hide;
-    Wizard.Show;
-  end;
+  Result := BBDisplayStandBehind(Wizard.Handle) <> 0;
 end;

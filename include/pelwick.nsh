@@ -89,6 +89,10 @@
 !define STS_MULTILINE 0x0400
 !define STS_TRANSPARENT 0x0800
 
+; How much a text and a path hold, in bytes or UTF-16 units.
+!define PELWICK_TEXT_MAX 255
+!define PELWICK_PATH_MAX 519
+
 ; Puts the DLL where the macros look for it.  SOURCE names the 32-bit DLL;
 ; a 64-bit installer (Target amd64-unicode) takes the 64-bit one beside it,
 ; x64\Pelwick.dll, or the one PELWICK_DLL_X64 names.
@@ -330,6 +334,13 @@
   Pop ${RESULT}
 !macroend
 
+; The billboard, made with the desktop as its owner, behind WINDOW; RESULT
+; is 0 when this process has no billboard window.
+!macro BBDisplayStandBehind WINDOW RESULT
+  System::Call '${PELWICK_DLL}::BBDisplayStandBehind(p ${WINDOW}) i .s'
+  Pop ${RESULT}
+!macroend
+
 ; Width, height and colour depth of the bitmap the loader makes of the
 ; file; when it cannot be loaded RESULT is 0 and the three are left as they
 ; were.
@@ -356,27 +367,17 @@
   Pop ${WIDTH}
 !macroend
 
-; The platform's own, for PelwickBillboardBehind.
-!define PELWICK_HWND_BOTTOM 1
-!define PELWICK_SWP_NOSIZE 0x0001
-!define PELWICK_SWP_NOMOVE 0x0002
-!define PELWICK_SWP_NOACTIVATE 0x0010
-
 ; Shows PICTURE on the billboard behind WIZARD, the installer's window
 ; ($HWNDPARENT), so that the wizard stands in front of the picture with the
-; bar and the text over it.  The billboard is owned by the desktop, since a
-; window's owned windows always stand in front of it, and put at the bottom
-; of the stacking order, where its repaints leave it.  Some window systems
-; keep a newly shown popup above every other window whatever its place in
-; the order, so a wizard already on the screen is hidden and shown again, in
-; front.  RESULT is 1, or 0 when no billboard could be made (a billboard that
-; stands already is the one shown).  Its colour, for the picture's
-; transparent parts, is set after with BBDisplaySetBkgdColor;
-; BBDisplayUnInit removes it.
+; bar and the text over it: the billboard is made with the desktop as its
+; owner, since a window's owned windows always stand in front of it, shown
+; and stood behind the wizard.  RESULT is 1, or 0 when this process has no
+; billboard (none could be made, or another installer's stands on the
+; desktop); a billboard of this installer's that stands already is the one
+; shown.  Its colour, for the picture's transparent parts, is set after
+; with BBDisplaySetBkgdColor; BBDisplayUnInit removes it.
 !macro PelwickBillboardBehind WIZARD PICTURE RESULT
   !define _PELWICK_BEHIND_DONE _PelwickBehindDone${__COUNTER__}
-  !define /math _PELWICK_BEHIND_FLAGS ${PELWICK_SWP_NOSIZE} | ${PELWICK_SWP_NOMOVE}
-  !define /redef /math _PELWICK_BEHIND_FLAGS ${_PELWICK_BEHIND_FLAGS} | ${PELWICK_SWP_NOACTIVATE}
   Push `${PICTURE}`
   Push ${WIZARD}
   System::Store "s"
@@ -384,21 +385,16 @@
   Pop $2
   System::Call "user32::GetDesktopWindow() p .r3"
   System::Call '${PELWICK_DLL}::BBDisplayInit(p r3, i 0, i 0, i 0, i 0) i .r0'
-  IntOp $0 $0 & 0xFF
-  IntCmp $0 0 ${_PELWICK_BEHIND_DONE}
+  StrCpy $0 0
+  System::Call '${PELWICK_DLL}::BBDisplayGetCtrlHandle() p .r3'
+  StrCmp $3 0 ${_PELWICK_BEHIND_DONE}
   System::Call '${PELWICK_DLL}::BBDisplaySetFile${PELWICK_TWIN}(${PELWICK_STRING} r2)'
   System::Call '${PELWICK_DLL}::BBDisplayShow(i 1)'
-  System::Call '${PELWICK_DLL}::BBDisplayGetCtrlHandle() p .r3'
-  System::Call "user32::SetWindowPos(p r3, p ${PELWICK_HWND_BOTTOM}, i 0, i 0, i 0, i 0, i ${_PELWICK_BEHIND_FLAGS})"
-  System::Call "user32::IsWindowVisible(p r1) i .r3"
-  IntCmp $3 0 ${_PELWICK_BEHIND_DONE}
-  ShowWindow $1 ${SW_HIDE}
-  ShowWindow $1 ${SW_SHOW}
+  System::Call '${PELWICK_DLL}::BBDisplayStandBehind(p r1) i .r0'
   ${_PELWICK_BEHIND_DONE}:
   Push $0
   System::Store "l"
   Pop ${RESULT}
-  !undef _PELWICK_BEHIND_FLAGS
   !undef _PELWICK_BEHIND_DONE
 !macroend
 

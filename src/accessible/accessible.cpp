@@ -1,16 +1,16 @@
 // The accessible object: one implementation of IAccessible that speaks for
-// each of the three elements, a leaf with no children.  The objects are
-// static and never freed; their count of references only tells when a slot
-// may serve another window.  Every call but those of IUnknown first checks
-// that the element is still there, so an object a client holds on to after
-// UnInit answers with an error instead of reading what is gone.
+// each element, a leaf with no children, in the element's role, saying what
+// the element told it.  The objects are static and never freed; their count
+// of references only tells when a slot may serve another window.  Every
+// call but those of IUnknown first checks that the element is still there,
+// so an object a client holds on to after UnInit answers with an error
+// instead of reading what is gone.
 #define CINTERFACE
 #include <windows.h>
 #include <oleacc.h>
 #include <commctrl.h>
 
 #include "accessible.h"
-#include "../frame/shown.h"
 #include "../util/com.h"
 #include "../util/platform.h"
 
@@ -31,13 +31,27 @@ static struct {
 static bool notifyLookedUp;
 static NotifyWinEventProcedure notifyWinEvent;
 
-static const DWORD roles[] = {ROLE_SYSTEM_PROGRESSBAR, ROLE_SYSTEM_STATICTEXT, ROLE_SYSTEM_GRAPHIC};
+// What an element told of what it shows, kept from the telling until it
+// goes, whether or not a reader has asked for its object yet.  A progress
+// stands at 0 percent, normal, not busy, until told otherwise, and a text
+// is empty.
+struct Told {
+    HWND window; // 0: a free slot
+    int percentage;
+    int state;
+    bool busy;
+    WCHAR name[TEXT_FIELD];
+};
+
+// The bar, the text and the picture, and one more.
+enum { TOLD_LIMIT = 4 };
+static Told told[TOLD_LIMIT];
 
 struct AccessibleObject {
     IAccessible face; // first, so that the interface pointer is the object's
     volatile LONG references;
     HWND window; // the element it speaks for; 0 once the element is gone
-    AccessibleKind kind;
+    LONG role;
     bool handedOut;
 };
 
@@ -74,6 +88,35 @@ static bool same_interface(const GUID &a, const GUID &b)
 static AccessibleObject *object_of(IAccessible *self)
 {
     return (AccessibleObject *)self;
+}
+
+// What the window was told, made afresh where it was told nothing yet (0
+// should every slot be taken); or, without make, the empty telling.
+static Told *told_of(HWND window, bool make)
+{
+    static Told nothing;
+    Told *unused = 0;
+    for (int i = 0; i < TOLD_LIMIT; i++) {
+        if (told[i].window == window)
+            return &told[i];
+        if (!unused && !told[i].window)
+            unused = &told[i];
+    }
+    if (!make) {
+        nothing.state = PBST_NORMAL;
+        return &nothing;
+    }
+    if (unused) {
+        memset(unused, 0, sizeof *unused);
+        unused->window = window;
+        unused->state = PBST_NORMAL;
+    }
+    return unused;
+}
+
+static const Told *told_to(IAccessible *self)
+{
+    return told_of(object_of(self)->window, false);
 }
 
 static bool alive(IAccessible *self)
@@ -210,11 +253,9 @@ static HRESULT STDMETHODCALLTYPE get_name(IAccessible *self, VARIANT child, BSTR
     HRESULT checked = text_property_check(self, child, name);
     if (checked != S_OK)
         return checked;
-    if (object_of(self)->kind != ACCESSIBLE_TEXT)
+    if (object_of(self)->role != ROLE_SYSTEM_STATICTEXT)
         return S_FALSE;
-    WCHAR text[TEXT_FIELD];
-    field_text_as_wide(shown_text(), text, TEXT_FIELD);
-    *name = platform.sysAllocString(text);
+    *name = platform.sysAllocString(told_to(self)->name);
     return *name ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -225,12 +266,12 @@ static HRESULT STDMETHODCALLTYPE get_value(IAccessible *self, VARIANT child, BST
     HRESULT checked = text_property_check(self, child, value);
     if (checked != S_OK)
         return checked;
-    if (object_of(self)->kind != ACCESSIBLE_BAR)
+    if (object_of(self)->role != ROLE_SYSTEM_PROGRESSBAR)
         return DISP_E_MEMBERNOTFOUND;
-    if (shown_marquee())
+    if (told_to(self)->busy)
         return S_FALSE;
     char percent[16];
-    wsprintfA(percent, "%d%c", shown_percentage(), '%');
+    wsprintfA(percent, "%d%c", told_to(self)->percentage, '%');
     return wide_answer(percent, value);
 }
 
@@ -241,8 +282,8 @@ static HRESULT STDMETHODCALLTYPE get_description(IAccessible *self, VARIANT chil
     HRESULT checked = text_property_check(self, child, description);
     if (checked != S_OK)
         return checked;
-    int state = shown_bar_state();
-    if (object_of(self)->kind != ACCESSIBLE_BAR || (state != PBST_ERROR && state != PBST_PAUSED))
+    int state = told_to(self)->state;
+    if (object_of(self)->role != ROLE_SYSTEM_PROGRESSBAR || (state != PBST_ERROR && state != PBST_PAUSED))
         return DISP_E_MEMBERNOTFOUND;
     return wide_answer(state == PBST_ERROR ? "Error" : "Paused", description);
 }
@@ -266,7 +307,7 @@ static HRESULT STDMETHODCALLTYPE get_role(IAccessible *self, VARIANT child, VARI
     HRESULT checked = property_check(self, child, role);
     if (checked != S_OK)
         return checked;
-    return number_answer(role, roles[object_of(self)->kind]);
+    return number_answer(role, object_of(self)->role);
 }
 
 static HRESULT STDMETHODCALLTYPE get_state(IAccessible *self, VARIANT child, VARIANT *state)
@@ -277,7 +318,7 @@ static HRESULT STDMETHODCALLTYPE get_state(IAccessible *self, VARIANT child, VAR
     LONG flags = STATE_SYSTEM_READONLY;
     if (!IsWindowVisible(object_of(self)->window))
         flags |= STATE_SYSTEM_INVISIBLE;
-    if (object_of(self)->kind == ACCESSIBLE_BAR && shown_marquee())
+    if (object_of(self)->role == ROLE_SYSTEM_PROGRESSBAR && told_to(self)->busy)
         flags |= STATE_SYSTEM_BUSY;
     return number_answer(state, flags);
 }
@@ -389,7 +430,7 @@ static AccessibleObject *object_for(HWND window)
     return unused;
 }
 
-LRESULT accessible_answer(HWND window, AccessibleKind kind, WPARAM wParam, LPARAM lParam, LRESULT passedOn)
+LRESULT accessible_answer(HWND window, LONG role, WPARAM wParam, LPARAM lParam, LRESULT passedOn)
 {
     if ((LONG)lParam != OBJID_CLIENT || !look_up())
         return passedOn;
@@ -398,7 +439,7 @@ LRESULT accessible_answer(HWND window, AccessibleKind kind, WPARAM wParam, LPARA
         return passedOn;
     object->face.lpVtbl = (IAccessibleVtbl *)&methods; // never written through
     object->window = window;
-    object->kind = kind;
+    object->role = role;
     LRESULT result = platform.lresultFromObject(IID_IAccessible, wParam, (IUnknown *)&object->face);
     // Without COM on this thread nothing can be handed out: the static
     // control's answer stands, and the slot stays free.
@@ -415,6 +456,9 @@ void accessible_forget(HWND window)
 {
     if (!window)
         return;
+    Told *gone = told_of(window, false);
+    if (gone->window)
+        gone->window = 0;
     for (int i = 0; i < OBJECTS; i++) {
         AccessibleObject *object = &objects[i];
         if (object->window != window)
@@ -428,7 +472,7 @@ void accessible_forget(HWND window)
     }
 }
 
-void accessible_event(DWORD event, HWND window)
+static void raise_event(DWORD event, HWND window)
 {
     if (!notifyLookedUp) {
         notifyLookedUp = true;
@@ -436,4 +480,32 @@ void accessible_event(DWORD event, HWND window)
     }
     if (notifyWinEvent && window)
         notifyWinEvent(event, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+// A state that changes is heard first, and then the value, which a marquee
+// that starts takes away and one that ends gives back: the percentage it
+// shows then, while the one it showed last stands meanwhile.
+void accessible_progress(HWND window, int percentage, int state, bool busy)
+{
+    Told *progress = told_of(window, true);
+    if (!progress)
+        return;
+    bool stateChanges = state != progress->state || busy != progress->busy;
+    bool valueChanges = busy != progress->busy || (!busy && percentage != progress->percentage);
+    if (!busy)
+        progress->percentage = percentage;
+    progress->state = state;
+    progress->busy = busy;
+    if (stateChanges)
+        raise_event(EVENT_OBJECT_STATECHANGE, window);
+    if (valueChanges)
+        raise_event(EVENT_OBJECT_VALUECHANGE, window);
+}
+
+void accessible_name(HWND window, const StringField *name)
+{
+    Told *named = told_of(window, true);
+    if (named)
+        field_as_wide(name, named->name, TEXT_FIELD);
+    raise_event(EVENT_OBJECT_NAMECHANGE, window);
 }

@@ -41,6 +41,11 @@ BOOL WINAPI BBDisplaySetBkgdColor(COLORREF color)
 
 HWND WINAPI BBDisplayGetCtrlHandle(void)
 {
-    return billboard.window.hwnd;
+    return billboard_window();
+}
+
+BOOL WINAPI BBDisplayStandBehind(HWND window)
+{
+    return billboard_stand_behind(window);
 }
 }

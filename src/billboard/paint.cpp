@@ -4,18 +4,18 @@
 // Hands the bitmap to the static control.  Every bitmap it is handed is
 // the picture's, which releases the one it replaces once the control has
 // let go of it.
-static void show_bitmap(HWND window, HBITMAP bitmap)
+static void show_bitmap(HWND window, HBITMAP bitmap, Picture *picture)
 {
     SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, (LPARAM)bitmap);
-    picture_settle(&billboard.picture);
+    picture_settle(picture);
 }
 
 // Without a picture the window is black: the static control paints
 // nothing where it has no bitmap, which would leave the last picture
 // standing after it has been released.
-static void show_no_picture(HWND window)
+static void show_no_picture(HWND window, Picture *picture)
 {
-    show_bitmap(window, 0);
+    show_bitmap(window, 0, picture);
     HDC dc = GetWindowDC(window);
     RECT client;
     GetClientRect(window, &client);
@@ -23,24 +23,20 @@ static void show_no_picture(HWND window)
     ReleaseDC(window, dc);
 }
 
-void release_shown_bitmap(HWND window)
+void take_back_bitmap(HWND window)
 {
     SendMessageA(window, STM_SETIMAGE, IMAGE_BITMAP, 0);
-    if (window == billboard.window.hwnd)
-        picture_release(&billboard.picture);
 }
 
 // A file that does not load leaves the window where it stands.
-BOOL billboard_repaint()
+BOOL billboard_paint(const BBDisplayState &billboard, Picture *picture)
 {
     HWND window = billboard.window.hwnd;
-    if (!window)
-        return 0;
-    HBITMAP bitmap = picture_show(&billboard.picture, &billboard.file, billboard.bkgdColor, 0,
-                                  element_dpi(&billboard.window));
+    HBITMAP bitmap =
+        picture_show(picture, &billboard.file, billboard.bkgdColor, 0, element_dpi(&billboard.window));
     BITMAP size;
     if (!bitmap || !GetObjectA(bitmap, sizeof size, &size)) {
-        show_no_picture(window);
+        show_no_picture(window, picture);
         return 0;
     }
     POINT position = centred_position(billboard.window.parent, size.bmWidth, size.bmHeight);
@@ -48,6 +44,6 @@ BOOL billboard_repaint()
     // activation from the installer either.
     SetWindowPos(window, 0, position.x, position.y, size.bmWidth, size.bmHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    show_bitmap(window, bitmap);
+    show_bitmap(window, bitmap, picture);
     return 1;
 }

@@ -34,3 +34,16 @@ POINT centred_position(HWND owner, int width, int height)
                       screen.top + (screen.bottom - screen.top - 1) / 2 - height / 2};
     return position;
 }
+
+// At the bottom of the stacking order, where its repaints leave it, with
+// the window in front of it.  Some window systems keep a newly shown popup
+// above every other window whatever its place in the order, so a window
+// already on the screen is hidden and shown again, in front.
+void stand_behind(HWND billboard, HWND window)
+{
+    SetWindowPos(billboard, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    if (IsWindowVisible(window)) {
+        ShowWindow(window, SW_HIDE);
+        ShowWindow(window, SW_SHOW);
+    }
+}

@@ -1,4 +1,7 @@
 #include "element.h"
+#include "follow.h"
+#include "front.h"
+#include "../listeners/listeners.h"
 #include "../util/platform.h"
 
 const char elementClass[] = "STATIC";
@@ -12,23 +15,20 @@ void element_reset(ElementWindow *element, HWND parent, int x, int y, int width,
     element->width = width;
     element->height = height;
     element->oldWndProc = 0;
-    element->anchor = 0;
-    element->offset.x = element->offset.y = 0;
-    element->shown = false;
 }
 
 // Tool windows: an element owned by the desktop has no owner of its own,
 // and the taskbar would give it a button bearing its identity title.
-bool element_create(ElementWindow *element, const char *title, DWORD style)
+static bool create(ElementWindow *element, const ElementKind &kind)
 {
     if (!element->parent)
         return false;
-    element->hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, elementClass, title, style, element->x, element->y,
-                                    element->width, element->height, element->parent, 0, 0, 0);
+    element->hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, elementClass, kind.title, kind.style, element->x,
+                                    element->y, element->width, element->height, element->parent, 0, 0, 0);
     return element->hwnd != 0;
 }
 
-bool element_subclass(ElementWindow *element, WNDPROC procedure)
+static bool subclass(ElementWindow *element, WNDPROC procedure)
 {
     element->oldWndProc = (WNDPROC)SetWindowLongPtrA(element->hwnd, GWLP_WNDPROC, (LONG_PTR)procedure);
     if (element->oldWndProc)
@@ -36,6 +36,30 @@ bool element_subclass(ElementWindow *element, WNDPROC procedure)
     DestroyWindow(element->hwnd);
     element->hwnd = 0;
     return false;
+}
+
+bool element_open(ElementWindow *element, const ElementKind &kind)
+{
+    if (!create(element, kind) || !subclass(element, kind.procedure))
+        return false;
+    if (kind.frontPlace != NO_FRONT_PLACE) {
+        front_take((FrontPlace)kind.frontPlace, element);
+        follow_start(element);
+    }
+    return true;
+}
+
+BOOL element_close(ElementWindow *element)
+{
+    HWND window = element->hwnd;
+    if (!window)
+        return 0;
+    follow_stop(element);
+    tell_gone(window);
+    ShowWindow(window, SW_HIDE);
+    BOOL destroyed = DestroyWindow(window);
+    element->hwnd = 0;
+    return destroyed;
 }
 
 LRESULT element_repaint(const ElementWindow *element)
@@ -49,22 +73,6 @@ void element_place(const ElementWindow *element)
 {
     if (element->hwnd)
         MoveWindow(element->hwnd, element->x, element->y, element->width, element->height, TRUE);
-}
-
-void element_bring_to_front(const ElementWindow *element)
-{
-    if (element->hwnd)
-        SetForegroundWindow(element->hwnd);
-}
-
-BOOL element_destroy(ElementWindow *element)
-{
-    if (!element->hwnd)
-        return 0;
-    ShowWindow(element->hwnd, SW_HIDE);
-    BOOL destroyed = DestroyWindow(element->hwnd);
-    element->hwnd = 0;
-    return destroyed;
 }
 
 typedef UINT(WINAPI *GetDpiForWindowProcedure)(HWND);
@@ -100,6 +108,48 @@ bool owner_reads_right_to_left(const ElementWindow *element)
 bool owner_mirrored(const ElementWindow *element)
 {
     return (owner_style(element) & WS_EX_LAYOUTRTL) != 0;
+}
+
+// Painted at once, all of it: a see-through text's copy of what lies
+// behind goes through BeginPaint, which draws only where the window is
+// invalid.
+static void paint_at_once(const ElementKind &kind, HWND window)
+{
+    InvalidateRect(window, 0, FALSE);
+    kind.paint(window);
+}
+
+LRESULT element_procedure(const ElementWindow *element, const ElementKind &kind, HWND window, UINT message,
+                          WPARAM wParam, LPARAM lParam)
+{
+    hear_shell(window, message);
+    switch (message) {
+    case WM_PAINT:
+        if (kind.paint)
+            kind.paint(window);
+        break;
+    case WM_ERASEBKGND:
+    case WM_SYNCPAINT:
+        UpdateWindow(window);
+        break;
+    case WM_SYSCOLORCHANGE:
+    case WM_ENABLE:
+        // The static control would paint the element blank at once.  A host
+        // disables its windows while it waits (Inno Setup's Exec, a modal
+        // message box), the elements among them.
+        if (!kind.paint)
+            break;
+        paint_at_once(kind, window);
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (kind.paint && wParam == SPI_SETHIGHCONTRAST)
+            paint_at_once(kind, window);
+        break;
+    case WM_GETOBJECT:
+        return answer_object_request(window, kind.role, wParam, lParam,
+                                     element_pass_on(element, window, message, wParam, lParam));
+    }
+    return element_pass_on(element, window, message, wParam, lParam);
 }
 
 LRESULT element_pass_on(const ElementWindow *element, HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -13,14 +13,23 @@ struct ElementWindow {
     int width;
     int height;
     WNDPROC oldWndProc;
-    // How it follows its owner (frame/follow.h): the window it stands on,
-    // or 0, and then its offset from the owner's top-left corner, or its
-    // top-right one when the owner is mirrored; and whether the caller
-    // showed it, whatever its owner's window does.
-    HWND anchor;
-    POINT offset;
-    bool shown;
 };
+
+// What makes an element of its kind: its window's title, style and
+// procedure, how it paints itself (0 for one the static control paints),
+// its role for screen readers, and whether it stands over its owner's
+// window, following it, in front of the billboard (the places of front.h),
+// or not (NO_FRONT_PLACE).
+struct ElementKind {
+    const char *title;
+    DWORD style;
+    WNDPROC procedure;
+    void (*paint)(HWND window);
+    LONG role;
+    int frontPlace;
+};
+
+enum { NO_FRONT_PLACE = -1 };
 
 // Every element is a window of the system's static-control class.
 extern const char elementClass[];
@@ -28,14 +37,19 @@ extern const char elementClass[];
 // Fills the window part of a record afresh; no window yet.
 void element_reset(ElementWindow *element, HWND parent, int x, int y, int width, int height);
 
-// Creates the hidden popup owned by element->parent.  Returns whether the
-// window exists.
-bool element_create(ElementWindow *element, const char *title, DWORD style);
+// The middle of every Init, between the record made afresh and what the
+// element does with its new window: the hidden popup owned by
+// element->parent, made and subclassed, and, for an element that stands
+// in front, its place taken there and its owner followed.  False when there
+// is no owner, or the window cannot be made or cannot take the procedure
+// (it would never paint as the element): then there is no window.
+bool element_open(ElementWindow *element, const ElementKind &kind);
 
-// Puts the family's procedure in front of the static control's.  A window
-// that cannot take it would never paint as the element: it is destroyed,
-// and false returned.
-bool element_subclass(ElementWindow *element, WNDPROC procedure);
+// The middle of every UnInit: the owner followed no more, the listeners
+// told that the window goes, and the window hidden and destroyed; the
+// record forgets it, so no later call acts on a handle that may by then
+// name another window.  DestroyWindow's result, 0 without a window.
+BOOL element_close(ElementWindow *element);
 
 // Sends WM_PAINT so the element's procedure paints before this returns.
 LRESULT element_repaint(const ElementWindow *element);
@@ -43,11 +57,6 @@ LRESULT element_repaint(const ElementWindow *element);
 // Puts the window at the record's rectangle, and has the platform repaint
 // it; nothing without a window.
 void element_place(const ElementWindow *element);
-void element_bring_to_front(const ElementWindow *element);
-
-// Hides and destroys the window; the record forgets it, so no later call
-// acts on a handle that may by then name another window.
-BOOL element_destroy(ElementWindow *element);
 
 // The owner's window reads right to left (WS_EX_RTLREADING), or is laid out
 // mirrored, which reads so too (WS_EX_LAYOUTRTL).
@@ -63,7 +72,18 @@ bool owner_mirrored(const ElementWindow *element);
 // sees 96.
 int element_dpi(const ElementWindow *element);
 
-// What every element procedure does last.
+// What every element's procedure ends with, for the messages the elements
+// take alike: painting where the kind paints itself (on WM_PAINT, and at
+// once where the static control would paint the element blank: the
+// system's colours or high contrast changing, the window enabled or
+// disabled), updating for the erase and synchronous-paint requests, the
+// element's object for screen readers and what the shell tells every
+// window; then the message handed on to the static control, whose answer
+// is returned.
+LRESULT element_procedure(const ElementWindow *element, const ElementKind &kind, HWND window, UINT message,
+                          WPARAM wParam, LPARAM lParam);
+
+// Hands the message on to the static control.
 LRESULT element_pass_on(const ElementWindow *element, HWND window, UINT message, WPARAM wParam,
                         LPARAM lParam);
 

@@ -10,9 +10,10 @@ void front_take(FrontPlace place, const ElementWindow *element)
 void front_bring_forward()
 {
     for (int place = 0; place < FRONT_PLACES; place++) {
-        if (!places[place])
+        const ElementWindow *element = places[place];
+        if (!element || !element->hwnd)
             continue;
-        element_bring_to_front(places[place]);
-        element_repaint(places[place]);
+        SetForegroundWindow(element->hwnd);
+        element_repaint(element);
     }
 }

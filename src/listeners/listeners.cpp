@@ -1,71 +1,41 @@
 #include "listeners.h"
 
-#include <commctrl.h>
-
 #include "../accessible/accessible.h"
-#include "../frame/shown.h"
 #include "../taskbar/taskbar.h"
 
-void forget_bar()
+void tell_progress(HWND element, const Progress &progress)
 {
-    record_bar_mode(PBST_NORMAL, false);
-    record_percentage(0);
-    taskbar_clear();
+    accessible_progress(element, progress.percentage, progress.state, progress.busy);
+    taskbar_progress(element, progress.percentage, progress.state, progress.busy);
 }
 
-void tell_percentage(HWND bar, int percentage)
+void tell_shown(HWND element, bool shown)
 {
-    if (shown_marquee() || !record_percentage(percentage))
-        return;
-    accessible_event(EVENT_OBJECT_VALUECHANGE, bar);
-    taskbar_progress(percentage);
+    taskbar_shown(element, shown);
 }
 
-// A marquee that starts takes the value away, and one that ends gives it
-// back: the value changes either way.
-void tell_bar_mode(HWND bar, int state, bool marquee, int percentage)
+void tell_name(HWND element, const StringField *name)
 {
-    bool valueChanges = marquee != shown_marquee();
-    if (!record_bar_mode(state, marquee))
-        return;
-    if (!marquee)
-        record_percentage(percentage);
-    accessible_event(EVENT_OBJECT_STATECHANGE, bar);
-    if (valueChanges)
-        accessible_event(EVENT_OBJECT_VALUECHANGE, bar);
-    taskbar_mode();
+    accessible_name(element, name);
 }
 
-void tell_bar_shown(HWND bar, bool barShown)
+void tell_gone(HWND element)
 {
-    if (barShown)
-        taskbar_show(bar);
-    else
-        taskbar_clear();
+    taskbar_gone(element);
+    accessible_forget(element);
 }
 
-bool tell_taskbar_allowed(bool allowed)
+LRESULT answer_object_request(HWND element, LONG role, WPARAM wParam, LPARAM lParam, LRESULT passedOn)
+{
+    return accessible_answer(element, role, wParam, lParam, passedOn);
+}
+
+void hear_shell(HWND element, UINT message)
+{
+    taskbar_heard(element, message);
+}
+
+bool allow_taskbar_progress(bool allowed)
 {
     return taskbar_allow(allowed);
-}
-
-void tell_taskbar_made_anew()
-{
-    taskbar_made_anew();
-}
-
-void forget_text()
-{
-    record_text(0);
-}
-
-void tell_text(HWND text, const TextField *field)
-{
-    record_text(field);
-    accessible_event(EVENT_OBJECT_NAMECHANGE, text);
-}
-
-void tell_removed(HWND element)
-{
-    accessible_forget(element);
 }

@@ -1,7 +1,8 @@
-// What the elements show, told to whoever listens: screen readers hear of
-// each change, the taskbar button follows the bar.  The elements tell it
-// here; what they show is kept below (frame/shown), where the listeners
-// read it.
+// What an element shows, told to those who show it elsewhere: each
+// element's object for screen readers, and the taskbar button of the
+// window that owns a progress.  An element tells it here, where it changes,
+// with the values it concerns, and each listener keeps what it needs;
+// nothing here knows one element from another.
 #ifndef PELWICK_LISTENERS_H
 #define PELWICK_LISTENERS_H
 
@@ -9,31 +10,38 @@
 
 #include "../util/text.h"
 
-// A new bar: 0 percent, in the normal state, no marquee, not shown.
-void forget_bar();
-// The bar took this position; its listeners hear of a new one, unless
-// the marquee runs, which shows none (its end gives the value back).
-void tell_percentage(HWND bar, int percentage);
-// The bar was shown, or hidden or removed.
-void tell_bar_shown(HWND bar, bool shown);
-// The bar's state or its marquee changed; a marquee that ends gives back
-// the percentage, which the bar holds now.
-void tell_bar_mode(HWND bar, int state, bool marquee, int percentage);
+// A progress as its element shows it: a percentage, a state (PBST_NORMAL,
+// PBST_ERROR or PBST_PAUSED), and whether it is busy, showing no
+// percentage while it works for a time unknown (a marquee).
+struct Progress {
+    int percentage;
+    int state;
+    bool busy;
+};
 
-// Whether the taskbar button may follow the bar (ProgressBarShowOnTaskbar);
-// returns the previous setting.
-bool tell_taskbar_allowed(bool allowed);
+// The element's progress as it stands now.  A new element's listeners
+// take it to stand at 0 percent, normal, not busy, until told otherwise.
+void tell_progress(HWND element, const Progress &progress);
 
-// The shell made the taskbar anew: the button hears of the bar again.
-void tell_taskbar_made_anew();
+// The element was shown, or hidden: a progress shows on the taskbar button
+// while its element is shown.
+void tell_shown(HWND element, bool shown);
 
-// A new status text: empty.
-void forget_text();
-// The status text took this text.
-void tell_text(HWND text, const TextField *shown);
+// The element's text, its name for screen readers.
+void tell_name(HWND element, const StringField *name);
 
-// The element's window is about to go: whoever holds on to what it said
-// is cut off from it.
-void tell_removed(HWND element);
+// The element's window is about to go: what was told of it is forgotten,
+// and whoever holds on to its object is cut off from it.
+void tell_gone(HWND element);
+
+// For the element's window procedure: the answer to WM_GETOBJECT, given
+// the static control's own and the element's role (ROLE_SYSTEM_...), and
+// what the window hears from the shell.
+LRESULT answer_object_request(HWND element, LONG role, WPARAM wParam, LPARAM lParam, LRESULT passedOn);
+void hear_shell(HWND element, UINT message);
+
+// Whether a progress may show on the taskbar button at all; returns the
+// previous setting, which holds until changed.
+bool allow_taskbar_progress(bool allowed);
 
 #endif

@@ -78,7 +78,7 @@ static HBITMAP shown_bitmap(const BYTE *pixels, UINT width, UINT height, const S
     return bitmap;
 }
 
-HBITMAP decoded_bitmap(const PathField *file, PictureFormat format, const ShownAs &shown)
+HBITMAP decoded_bitmap(const StringField *file, PictureFormat format, const ShownAs &shown)
 {
     Decoded decoded;
     if (!decode(file, format, true, &decoded))

@@ -74,7 +74,7 @@ static bool copy_pixels(IWICImagingFactory *factory, IWICBitmapFrameDecode *fram
     return copied;
 }
 
-static bool decode_in_apartment(const PathField *file, PictureFormat format, bool withPixels,
+static bool decode_in_apartment(const StringField *file, PictureFormat format, bool withPixels,
                                 Decoded *decoded)
 {
     IWICImagingFactory *factory =
@@ -84,7 +84,7 @@ static bool decode_in_apartment(const PathField *file, PictureFormat format, boo
     IWICStream *stream = 0;
     IWICBitmapFrameDecode *frame = 0;
     WCHAR path[PATH_FIELD];
-    path_as_wide(file, path);
+    field_as_wide(file, path, PATH_FIELD);
     bool done = false;
     if (factory && decoder && SUCCEEDED(factory->lpVtbl->CreateStream(factory, &stream)) &&
         SUCCEEDED(stream->lpVtbl->InitializeFromFilename(stream, path, GENERIC_READ)) &&
@@ -105,7 +105,7 @@ static bool decode_in_apartment(const PathField *file, PictureFormat format, boo
 // A thread without COM gets it for the decode and loses it again after; a
 // thread in either apartment decodes in it, and its count of set-ups is as
 // it was.
-bool decode(const PathField *file, PictureFormat format, bool withPixels, Decoded *decoded)
+bool decode(const StringField *file, PictureFormat format, bool withPixels, Decoded *decoded)
 {
     decoded->section = 0;
     decoded->pixels = 0;

@@ -6,17 +6,21 @@
 #include "format.h"
 #include "picture.h"
 
+// LoadImage of the file as a bitmap of the given size (0 for the file's
+// own).
+HBITMAP load_bitmap(const StringField *file, int width, int height);
+
 // The file opened for reading, as others may go on writing or deleting it;
 // INVALID_HANDLE_VALUE when it cannot be.
-HANDLE open_file(const PathField *file);
+HANDLE open_file(const StringField *file);
 
 // The file's size and last-write time, read without opening it; false where
 // they cannot be told, so that nothing is kept.
-bool file_stamp(const PathField *file, FileStamp *stamp);
+bool file_stamp(const StringField *file, FileStamp *stamp);
 
 // The file's format by its first bytes, as picture_format tells it; a file
 // that cannot be opened is FORMAT_NONE.
-PictureFormat check_file(const PathField *file);
+PictureFormat check_file(const StringField *file);
 
 // A decoded picture: 32-bit pixels, straight alpha, top row first, in a
 // section of its own; and the depth of the file's own pixel format.
@@ -28,7 +32,7 @@ struct Decoded {
 
 // Decodes a checked PNG, JPEG or GIF, its first frame, through the imaging
 // component; without pixels, only its size and depth are read.
-bool decode(const PathField *file, PictureFormat format, bool withPixels, Decoded *decoded);
+bool decode(const StringField *file, PictureFormat format, bool withPixels, Decoded *decoded);
 
 // The header of such pixels: 32 bits, top row first.
 void describe_pixels(BITMAPINFO *info, UINT width, UINT height);
@@ -49,7 +53,7 @@ struct ShownAs {
 // colour, stretched to the height, compatible with the display; scaled by
 // the DPI over 96 and over the scale it was made for, or at 96 DPI at its
 // own width; 0 when it cannot be made.
-HBITMAP decoded_bitmap(const PathField *file, PictureFormat format, const ShownAs &shown);
+HBITMAP decoded_bitmap(const StringField *file, PictureFormat format, const ShownAs &shown);
 
 // A BMP that the platform's loader read, shown as above at a DPI other than
 // 96; 0 when it cannot be.
@@ -69,6 +73,6 @@ UINT scaled_side(UINT side, int dpi, unsigned scale);
 // variant.cpp: the file to load for a DPI, the file itself or a picture
 // made for a scale beside it, as scale_name.h names them; its scale in
 // *scale, 100 for the file itself.
-void choose_variant(const PathField *file, int dpi, PathField *chosen, unsigned *scale);
+void choose_variant(const StringField *file, int dpi, StringField *chosen, unsigned *scale);
 
 #endif

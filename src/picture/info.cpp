@@ -4,7 +4,7 @@
 
 // The loader and the decoder get our own copy of the path, so they never
 // read the caller's memory.
-static PELWICK_BYTE bitmap_info(const PathField *file, int *width, int *height, int *bitsPerPixel)
+static PELWICK_BYTE bitmap_info(const StringField *file, int *width, int *height, int *bitsPerPixel)
 {
     if (!width || !height || !bitsPerPixel)
         return 0;
@@ -16,17 +16,16 @@ extern "C" {
 // A path too long for the field is refused rather than cut to another name.
 PELWICK_BYTE WINAPI GetBitmapInfo(const char *path, int *width, int *height, int *bitsPerPixel)
 {
-    PathField file;
-    file.isWide = false;
-    if (!copy_whole(file.ansi, PATH_FIELD, path))
+    StringField file;
+    if (!set_field(&file, exactPathBound, path, 0))
         return 0;
     return bitmap_info(&file, width, height, bitsPerPixel);
 }
 
 PELWICK_BYTE WINAPI GetBitmapInfoW(const WCHAR *path, int *width, int *height, int *bitsPerPixel)
 {
-    PathField file;
-    if (!set_wide_path(&file, path))
+    StringField file;
+    if (!set_field(&file, exactPathBound, 0, path))
         return 0;
     return bitmap_info(&file, width, height, bitsPerPixel);
 }

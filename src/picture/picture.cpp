@@ -4,7 +4,7 @@
 // The file's format where the imaging component is: it is held for the
 // length of one load, and *codecs is 0 where the system has none (never the
 // 9x family's), and then every file goes to the platform's loader as BMP.
-static PictureFormat format_of(const PathField *file, HMODULE *codecs)
+static PictureFormat format_of(const StringField *file, HMODULE *codecs)
 {
     *codecs = nt_family() ? system_library("windowscodecs.dll") : 0;
     return *codecs ? check_file(file) : FORMAT_BMP;
@@ -12,7 +12,7 @@ static PictureFormat format_of(const PathField *file, HMODULE *codecs)
 
 // At 96 DPI a BMP goes to the platform's loader, which stretches it to the
 // height; at another the loader reads it at its own size and it is scaled.
-static HBITMAP load_picture(const PathField *file, const ShownAs &shown)
+static HBITMAP load_picture(const StringField *file, const ShownAs &shown)
 {
     HMODULE codecs;
     PictureFormat format = format_of(file, &codecs);
@@ -34,7 +34,7 @@ static HBITMAP load_picture(const PathField *file, const ShownAs &shown)
 
 // The picture made for the scale nearest the DPI's, or the file itself,
 // should that one not load.
-static HBITMAP load_for_dpi(const PathField *file, COLORREF under, int height, int dpi, PathField *loaded)
+static HBITMAP load_for_dpi(const StringField *file, COLORREF under, int height, int dpi, StringField *loaded)
 {
     ShownAs shown = {under, height, dpi, 100};
     choose_variant(file, dpi, loaded, &shown.scale);
@@ -48,7 +48,7 @@ static HBITMAP load_for_dpi(const PathField *file, COLORREF under, int height, i
 
 // Exactly the same characters: the platform's comparisons follow the
 // language's rules, which take some different strings as equal.
-static bool same_path(const PathField *a, const PathField *b)
+static bool same_path(const StringField *a, const StringField *b)
 {
     if (a->isWide != b->isWide)
         return false;
@@ -88,7 +88,7 @@ static bool loaded_stands(const Picture *picture)
     return file_stamp(&picture->loaded, &stamp) && same_stamp(stamp, picture->loadedStamp);
 }
 
-HBITMAP picture_show(Picture *picture, const PathField *file, COLORREF under, int height, int dpi)
+HBITMAP picture_show(Picture *picture, const StringField *file, COLORREF under, int height, int dpi)
 {
     FileStamp stamp;
     bool stamped = file_stamp(file, &stamp);
@@ -120,7 +120,7 @@ void picture_release(Picture *picture)
     picture_settle(picture);
 }
 
-bool picture_info(const PathField *file, int *width, int *height, int *bitsPerPixel)
+bool picture_info(const StringField *file, int *width, int *height, int *bitsPerPixel)
 {
     HMODULE codecs;
     PictureFormat format = format_of(file, &codecs);

@@ -26,12 +26,12 @@ struct Picture {
     HBITMAP bitmap;  // as shown, or 0
     HBITMAP retired; // the one it replaced, until the new one is handed on
     bool kept;       // bitmap may serve again while the rest stays the same
-    PathField path;
+    StringField path;
     FileStamp stamp;
     COLORREF under;
     int height;
     int dpi;
-    PathField loaded; // the file it was made from: path, or a picture made for a scale beside it
+    StringField loaded; // the file it was made from: path, or a picture made for a scale beside it
     FileStamp loadedStamp;
 };
 
@@ -44,7 +44,7 @@ struct Picture {
 // scale is the DPI's.  Made once for each file, colour, height and DPI.
 // The bitmap stays the picture's: the caller hands it on or draws with
 // it, and then calls picture_settle.
-HBITMAP picture_show(Picture *picture, const PathField *file, COLORREF under, int height, int dpi);
+HBITMAP picture_show(Picture *picture, const StringField *file, COLORREF under, int height, int dpi);
 
 // After the bitmap has been handed on: the one it replaced is released.
 void picture_settle(Picture *picture);
@@ -55,6 +55,6 @@ void picture_release(Picture *picture);
 // The file's width, height and the depth of its own pixel format (a BMP's:
 // that of the bitmap the loader makes of it); false, with nothing written,
 // when it cannot be loaded.
-bool picture_info(const PathField *file, int *width, int *height, int *bitsPerPixel);
+bool picture_info(const StringField *file, int *width, int *height, int *bitsPerPixel);
 
 #endif

@@ -128,7 +128,7 @@ static __attribute__((noinline)) bool scale_of(const WCHAR *name, const WCHAR *s
                          (const unsigned short *)extension, extensionLength, scale);
 }
 
-void choose_variant(const PathField *file, int dpi, PathField *chosen, unsigned *scale)
+void choose_variant(const StringField *file, int dpi, StringField *chosen, unsigned *scale)
 {
     *chosen = *file;
     *scale = 100;
@@ -136,7 +136,7 @@ void choose_variant(const PathField *file, int dpi, PathField *chosen, unsigned 
     if (wanted == 100)
         return;
     WCHAR path[PATH_FIELD];
-    path_as_wide(file, path);
+    field_as_wide(file, path, PATH_FIELD);
     unsigned length = length_of(path), nameStart, dot;
     parts_of(path, length, &nameStart, &dot);
     if (dot <= nameStart || length - nameStart >= MAX_PATH)
@@ -164,7 +164,7 @@ void choose_variant(const PathField *file, int dpi, PathField *chosen, unsigned 
             break;
     }
     FindClose(search.handle);
-    if (bestScale != 100 && set_wide_path(chosen, path))
+    if (bestScale != 100 && set_field(chosen, pathBound, 0, path))
         *scale = bestScale;
     else
         *chosen = *file;

@@ -1,70 +1,29 @@
 #include "progressbar.h"
-#include "worker.h"
 
-// The worker raises the bar one point per interval up to one short of the
-// next step, in the normal state, and moves the marquee's block while the
-// marquee runs (the creep waits meanwhile).  Its tick asks the bar's own
-// thread to do it, so that the record changes, and its listeners hear of
-// it, on the thread that owns the window, the taskbar's and the screen
-// readers' objects among them.
+// The creep raises the bar one point per interval up to one short of the
+// next step, once started and in the normal state.  The ticker's thread
+// asks the bar's own thread for each tick, so that the record changes, and
+// its listeners hear of it, on the thread that owns the window, the
+// taskbar's and the screen readers' objects among them.
 
-// The wait after the tick the bar's thread last made, for the worker.
-static DWORD nextWait;
-
-static bool at_limit(int position)
+bool creep_raises(const ProgressBarState &bar, const BarMode &mode)
 {
-    int limit = (progressBar.curStep + 1) * progressBar.stepSize - 1;
-    return position >= limit || position >= progressBar.rangeMax - 1;
+    return bar.creeping && mode.state == PBST_NORMAL && bar.position < creep_limit(bar);
 }
 
-static bool creep_goes()
+// The wait before the next tick, one on, or 0 when there is none.  A wait
+// of INFINITE, which comes to the same as none, wraps to 0 in 32 bits.
+LRESULT creep_answer(bool ticked, DWORD wait)
 {
-    return progressBar.creeping && barMode.state == PBST_NORMAL;
+    return ticked ? (LRESULT)((ULONG_PTR)wait + 1) : 0;
 }
 
-LRESULT creep_tick()
+// A window that has gone answers 0.
+bool creep_ask(void *bar, DWORD *wait)
 {
-    if (barMode.marquee) {
-        barMode.marqueeLead = marquee_moved(barMode.marqueeLead, progressBar.window.width - 2);
-        bar_repaint();
-        nextWait = barMode.marqueeInterval;
-        return 1;
-    }
-    int position = progressBar.position;
-    if (!creep_goes() || at_limit(position))
-        return 0;
-    bar_store_position(position + 1);
-    nextWait = progressBar.interval;
-    return 1;
-}
-
-// On the worker's thread.  A window that has gone answers 0.
-static bool ask_for_tick(DWORD *wait)
-{
-    HWND bar = progressBar.window.hwnd;
-    if (!bar || !SendMessageA(bar, WM_PROGRESSBAR_TICK, 0, 0))
+    LRESULT answer = SendMessageA((HWND)bar, WM_PROGRESSBAR_TICK, 0, 0);
+    if (!answer)
         return false;
-    *wait = nextWait;
+    *wait = (DWORD)(answer - 1);
     return true;
-}
-
-void creep_hold()
-{
-    ticker_hold();
-}
-
-// The marquee waits its interval before its first move; the creep makes
-// its first point at once.
-bool creep_go_on()
-{
-    if (!progressBar.window.hwnd)
-        return true;
-    if (!ticker_running() && !progressBar.creeping && !barMode.marquee)
-        return true;
-    return ticker_go_on(ask_for_tick, barMode.marquee ? barMode.marqueeInterval : 0);
-}
-
-void creep_end()
-{
-    ticker_end();
 }

@@ -1,7 +1,6 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "progressbar.h"
-#include "../frame/follow.h"
 #include "../listeners/listeners.h"
 
 extern "C" {
@@ -28,7 +27,7 @@ LRESULT WINAPI ProgressBarRepaint(void)
 
 LRESULT WINAPI ProgressBarSetPosition(int position)
 {
-    return bar_store_position(position);
+    return bar_set_position(position);
 }
 
 int WINAPI ProgressBarSetNumOfSteps(int steps)
@@ -53,61 +52,57 @@ int WINAPI ProgressBarNextStep(void)
 
 COLORREF WINAPI ProgressBarSetBkgdColor(COLORREF color)
 {
-    progressBar.bkgdColor = color;
-    return color;
+    return bar_set_color(BACKGROUND_AREA, color);
 }
 
 COLORREF WINAPI ProgressBarSetBarColor(COLORREF color)
 {
-    progressBar.barColor = color;
-    return color;
+    return bar_set_color(BAR_AREA, color);
 }
 
 PELWICK_BYTE WINAPI ProgressBarShowPercentText(BOOL show)
 {
-    progressBar.showPercentText = (BYTE)show;
-    return progressBar.showPercentText;
+    return bar_show_percent_text(show);
 }
 
 void WINAPI ProgressBarResize(int width, int height)
 {
-    follow_resize(&progressBar.window, width, height);
+    bar_resize(width, height);
 }
 
 void WINAPI ProgressBarMove(int x, int y)
 {
-    follow_move(&progressBar.window, x, y);
+    bar_move(x, y);
 }
 
 LRESULT WINAPI ProgressBarSetBarImage(const char *path)
 {
-    return bar_set_image(&progressBar.barImage, path, 0);
+    return bar_set_image(BAR_AREA, path, 0);
 }
 
 LRESULT WINAPI ProgressBarSetBkgdImage(const char *path)
 {
-    return bar_set_image(&progressBar.bkgdImage, path, 0);
+    return bar_set_image(BACKGROUND_AREA, path, 0);
 }
 
 LRESULT WINAPI ProgressBarSetBarImageW(const WCHAR *path)
 {
-    return bar_set_image(&progressBar.barImage, 0, path);
+    return bar_set_image(BAR_AREA, 0, path);
 }
 
 LRESULT WINAPI ProgressBarSetBkgdImageW(const WCHAR *path)
 {
-    return bar_set_image(&progressBar.bkgdImage, 0, path);
+    return bar_set_image(BACKGROUND_AREA, 0, path);
 }
 
 DWORD WINAPI ProgressBarSetInterval(DWORD milliseconds)
 {
-    progressBar.interval = milliseconds;
-    return milliseconds;
+    return bar_set_interval(milliseconds);
 }
 
 BOOL WINAPI ProgressBarShowOnTaskbar(BOOL show)
 {
-    return tell_taskbar_allowed(low_byte_true(show));
+    return allow_taskbar_progress(low_byte_true(show));
 }
 
 int WINAPI ProgressBarSetState(int state)
@@ -122,13 +117,12 @@ PELWICK_BYTE WINAPI ProgressBarSetMarquee(BOOL on, DWORD milliseconds)
 
 PELWICK_BYTE WINAPI ProgressBarSetStateColors(COLORREF error, COLORREF paused)
 {
-    barMode.errorColor = error;
-    barMode.pausedColor = paused;
+    bar_set_state_colors(error, paused);
     return 1;
 }
 
 int WINAPI ProgressBarSetAnchor(HWND anchor)
 {
-    return follow_anchor(&progressBar.window, anchor);
+    return bar_set_anchor(anchor);
 }
 }

@@ -27,15 +27,15 @@ struct BarLook {
     bool barTiled, backgroundTiled;
 };
 
-static BarLook bar_look(int state)
+static BarLook bar_look(const ProgressBarState &bar, const BarMode &mode)
 {
     BarLook look;
-    look.bar = look.textOverBackground = progressBar.barColor;
-    look.background = look.textOverBar = progressBar.bkgdColor;
+    look.bar = look.textOverBackground = bar.barColor;
+    look.background = look.textOverBar = bar.bkgdColor;
     look.frame = RGB(0, 0, 0);
     look.barTiled = look.backgroundTiled = true;
-    if (state != PBST_NORMAL) {
-        look.bar = look.textOverBackground = state_color(state);
+    if (mode.state != PBST_NORMAL) {
+        look.bar = look.textOverBackground = mode.state == PBST_ERROR ? mode.errorColor : mode.pausedColor;
         look.barTiled = false;
     }
     if (high_contrast()) {
@@ -74,10 +74,9 @@ static RECT background_rect(const RECT &client, const RECT &bar, bool fromRight)
 
 // The marquee's block, its leading edge so far from the start edge and cut
 // to the inner area, where it enters and leaves.
-static RECT marquee_rect(const RECT &client, bool fromRight)
+static RECT marquee_rect(const RECT &client, int lead, bool fromRight)
 {
     int innerWidth = client.right - client.left - 2;
-    int lead = barMode.marqueeLead;
     int trail = lead - marquee_block(innerWidth);
     int from = trail > 0 ? trail : 0, to = lead < innerWidth ? lead : innerWidth;
     if (to < from)
@@ -94,10 +93,10 @@ static RECT marquee_rect(const RECT &client, bool fromRight)
 // over the area's colour, its width scaled for the DPI, or the solid colour
 // when there is no image or no tiles are shown.  An image that does not
 // load gives no brush.
-static HBRUSH area_brush(Picture *picture, const PathField *image, COLORREF color, int height, bool tiled,
+static HBRUSH area_brush(Picture *picture, const StringField *image, COLORREF color, int height, bool tiled,
                          int dpi)
 {
-    if (!tiled || path_is_empty(image))
+    if (!tiled || field_is_empty(image))
         return CreateSolidBrush(color);
     HBITMAP bitmap = picture_show(picture, image, color, height, dpi);
     HBRUSH brush = bitmap ? CreatePatternBrush(bitmap) : 0;
@@ -175,25 +174,25 @@ static void draw_percent_text(HDC dc, const RECT &client, const RECT &bar, const
 
 // The marquee's block over the whole background, with no percentage: what
 // the bar holds meanwhile is not what it shows.
-static void paint_marquee(HDC dc, const RECT &client, bool fromRight, HBRUSH barBrush, HBRUSH backgroundBrush)
+static void paint_marquee(HDC dc, const RECT &client, int lead, bool fromRight, HBRUSH barBrush,
+                          HBRUSH backgroundBrush)
 {
     fill_area(dc, background_rect(client, bar_rect(client, 0, fromRight), fromRight), backgroundBrush);
-    fill_area(dc, marquee_rect(client, fromRight), barBrush);
+    fill_area(dc, marquee_rect(client, lead, fromRight), barBrush);
 }
 
-static void paint_position(HDC dc, const RECT &client, bool fromRight, const BarLook &look, int dpi,
-                           HBRUSH barBrush, HBRUSH backgroundBrush)
+static void paint_position(HDC dc, const RECT &client, const ProgressBarState &state, bool fromRight,
+                           const BarLook &look, int dpi, HBRUSH barBrush, HBRUSH backgroundBrush)
 {
-    int position = progressBar.position;
-    RECT bar = bar_rect(client, position, fromRight);
+    RECT bar = bar_rect(client, state.position, fromRight);
     fill_area(dc, bar, barBrush);
     RECT background = background_rect(client, bar, fromRight);
     fill_area(dc, background, backgroundBrush);
-    if (progressBar.showPercentText)
-        draw_percent_text(dc, client, bar, background, position, look, dpi);
+    if (state.showPercentText)
+        draw_percent_text(dc, client, bar, background, state.position, look, dpi);
 }
 
-void bar_paint(HWND window)
+void bar_paint(HWND window, const ProgressBarState &bar, const BarMode &mode, BarPictures *pictures)
 {
     HDC dc = GetWindowDC(window);
     RECT client;
@@ -201,18 +200,17 @@ void bar_paint(HWND window)
     SetBkColor(dc, RGB(255, 255, 255));
     SetTextColor(dc, RGB(255, 255, 255));
     int height = client.bottom - client.top;
-    BarLook look = bar_look(barMode.state);
-    bool fromRight = owner_mirrored(&progressBar.window);
-    int dpi = element_dpi(&progressBar.window);
-    HBRUSH barBrush =
-        area_brush(&progressBar.barPicture, &progressBar.barImage, look.bar, height, look.barTiled, dpi);
-    HBRUSH backgroundBrush = area_brush(&progressBar.bkgdPicture, &progressBar.bkgdImage, look.background,
-                                        height, look.backgroundTiled, dpi);
+    BarLook look = bar_look(bar, mode);
+    bool fromRight = owner_mirrored(&bar.window);
+    int dpi = element_dpi(&bar.window);
+    HBRUSH barBrush = area_brush(&pictures->bar, &bar.barImage, look.bar, height, look.barTiled, dpi);
+    HBRUSH backgroundBrush =
+        area_brush(&pictures->background, &bar.bkgdImage, look.background, height, look.backgroundTiled, dpi);
     fill_solid(dc, client, look.frame);
-    if (barMode.marquee)
-        paint_marquee(dc, client, fromRight, barBrush, backgroundBrush);
+    if (mode.marquee)
+        paint_marquee(dc, client, mode.marqueeLead, fromRight, barBrush, backgroundBrush);
     else
-        paint_position(dc, client, fromRight, look, dpi, barBrush, backgroundBrush);
+        paint_position(dc, client, bar, fromRight, look, dpi, barBrush, backgroundBrush);
     draw_outline(dc, client, look.frame);
     DeleteObject(backgroundBrush);
     DeleteObject(barBrush);

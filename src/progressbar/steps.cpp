@@ -1,73 +1,27 @@
-#define PELWICK_BUILDING
-#include "../../include/pelwick.h"
 #include "progressbar.h"
-#include "../frame/follow.h"
-#include "../frame/front.h"
-#include "../listeners/listeners.h"
 
-static const DWORD windowStyle = WS_POPUP | SS_NOTIFY | SS_WHITERECT;
-
-// An element that stands already goes first, as its UnInit would take it:
-// one left standing could be reached by no call, and would run this
-// library's code after the library was unloaded.
-bool bar_init(HWND parent, int x, int y, int width, int height)
+// A count of 0 divides as 1, and -2147483648 / -1 wraps to -2147483648.
+int step_size(int rangeMin, int rangeMax, int steps)
 {
-    bar_uninit();
-    bar_reset(parent, x, y, width, height);
-    if (!element_create(&progressBar.window, PELWICK_PROGRESSBAR_TITLE, windowStyle))
-        return false;
-    if (!element_subclass(&progressBar.window, ProgressBarWndProc))
-        return false;
-    front_take(FRONT_BAR, &progressBar.window);
-    follow_start(&progressBar.window);
-    // Both passes draw into the hidden window, unseen.
-    bar_store_position(progressBar.rangeMin);
-    bar_repaint();
-    return true;
+    int span = (int)((unsigned)rangeMax - (unsigned)rangeMin);
+    if (steps == 0)
+        steps = 1;
+    if (steps == -1)
+        return (int)(0u - (unsigned)span);
+    return span / steps;
 }
 
-BOOL bar_uninit()
+// stepSize * step, but the last announced step, and every one past it,
+// shows rangeMax - 1, as does a step whose product reaches rangeMax.
+int step_position(const ProgressBarState &bar, int step)
 {
-    HWND bar = progressBar.window.hwnd;
-    if (!bar)
-        return 0;
-    creep_end();
-    follow_stop(&progressBar.window);
-    tell_bar_shown(bar, false);
-    tell_removed(bar);
-    BOOL destroyed = element_destroy(&progressBar.window);
-    bar_release_pictures();
-    return destroyed;
+    int position = bar.stepSize * step;
+    bool last = step == bar.numOfSteps || (bar.numOfSteps > 0 && step > bar.numOfSteps);
+    return position >= bar.rangeMax || last ? bar.rangeMax - 1 : position;
 }
 
-// The worker is held before the bar shows 1, so it cannot store over it.
-int bar_start()
+int creep_limit(const ProgressBarState &bar)
 {
-    if (!progressBar.window.hwnd)
-        return -9999;
-    creep_hold();
-    progressBar.creeping = true;
-    bar_store_position(1);
-    creep_go_on();
-    return progressBar.numOfSteps - progressBar.curStep;
-}
-
-int bar_next_step()
-{
-    if (!progressBar.window.hwnd)
-        return -9999;
-    creep_hold();
-    progressBar.creeping = true;
-    int step = progressBar.curStep + 1;
-    progressBar.curStep = step;
-    int position = progressBar.stepSize * step;
-    // Past the last announced step the bar stays at its end instead of
-    // falling back to stepSize * step.
-    bool last =
-        step == progressBar.numOfSteps || (progressBar.numOfSteps > 0 && step > progressBar.numOfSteps);
-    if (position >= progressBar.rangeMax || last)
-        position = progressBar.rangeMax - 1;
-    bar_store_position(position);
-    creep_go_on();
-    return progressBar.numOfSteps - step;
+    int nextStep = (bar.curStep + 1) * bar.stepSize - 1;
+    return nextStep < bar.rangeMax - 1 ? nextStep : bar.rangeMax - 1;
 }

@@ -1,7 +1,6 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "statustext.h"
-#include "../frame/follow.h"
 
 extern "C" {
 
@@ -37,36 +36,36 @@ LRESULT WINAPI StatusTextSetTextW(const WCHAR *text)
 
 LRESULT WINAPI StatusTextSetBkgdColor(COLORREF color)
 {
-    return text_store(&statusText.bkgdColor, color);
+    return text_set_bkgd_color(color);
 }
 
 LRESULT WINAPI StatusTextFontColor(COLORREF color)
 {
-    return text_store(&statusText.fontColor, color);
+    return text_set_font_color(color);
 }
 
 LRESULT WINAPI StatusTextSetFontHeight(int height)
 {
-    return text_store((DWORD *)&statusText.fontHeight, (DWORD)height);
+    return text_set_font_height(height);
 }
 
 LRESULT WINAPI StatusTextSetStyle(DWORD style)
 {
-    return text_store(&statusText.style, style);
+    return text_set_style(style);
 }
 
 void WINAPI StatusTextResize(int width, int height)
 {
-    follow_resize(&statusText.window, width, height);
+    text_resize(width, height);
 }
 
 void WINAPI StatusTextMove(int x, int y)
 {
-    follow_move(&statusText.window, x, y);
+    text_move(x, y);
 }
 
 int WINAPI StatusTextSetAnchor(HWND anchor)
 {
-    return follow_anchor(&statusText.window, anchor);
+    return text_set_anchor(anchor);
 }
 }

@@ -20,10 +20,12 @@ struct TextLook {
     COLORREF shade[2]; // the edges' dark and light colours
 };
 
-static TextLook text_look(DWORD style)
+static TextLook text_look(const StatusTextState &text)
 {
-    TextLook look = {statusText.fontColor,      statusText.bkgdColor,  (style & STS_TRANSPARENT) != 0,
-                     (style & STS_SHADOW) != 0, {RGB(0, 0, 0), white}, {shadowColor, white}};
+    DWORD style = text.style;
+    TextLook look = {
+        text.fontColor,        text.bkgdColor,      (style & STS_TRANSPARENT) != 0, (style & STS_SHADOW) != 0,
+        {RGB(0, 0, 0), white}, {shadowColor, white}};
     if (high_contrast()) {
         look.text = look.frame[0] = look.frame[1] = GetSysColor(COLOR_WINDOWTEXT);
         look.background = GetSysColor(COLOR_WINDOW);
@@ -40,42 +42,42 @@ static TextLook text_look(DWORD style)
 // mirrored parent's context counts from its right edge and would hand its
 // pixels over mirrored: for the copy it counts from the left, as the
 // screen does (SetLayout is looked up: Windows 95 mirrors nothing).
-static void copy_parent_pixels(HWND window)
+static void copy_parent_pixels(HWND window, const ElementWindow &element)
 {
     RECT parentRect = {0, 0, 0, 0};
-    GetWindowRect(statusText.window.parent, &parentRect);
+    GetWindowRect(element.parent, &parentRect);
     PAINTSTRUCT paint;
     HDC paintDc = BeginPaint(window, &paint);
-    HDC parentDc = GetWindowDC(statusText.window.parent);
+    HDC parentDc = GetWindowDC(element.parent);
     SetLayoutProcedure setLayout =
-        owner_mirrored(&statusText.window)
-            ? (SetLayoutProcedure)(void (*)())system_function("gdi32.dll", "SetLayout")
-            : 0;
+        owner_mirrored(&element) ? (SetLayoutProcedure)(void (*)())system_function("gdi32.dll", "SetLayout")
+                                 : 0;
     DWORD parentLayout = setLayout ? setLayout(parentDc, 0) : 0;
-    BitBlt(paintDc, 0, 0, statusText.window.width, statusText.window.height, parentDc,
-           statusText.window.x - parentRect.left, statusText.window.y - parentRect.top, SRCCOPY);
+    BitBlt(paintDc, 0, 0, element.width, element.height, parentDc, element.x - parentRect.left,
+           element.y - parentRect.top, SRCCOPY);
     if (setLayout)
         setLayout(parentDc, parentLayout);
     EndPaint(window, &paint);
-    ReleaseDC(statusText.window.parent, parentDc);
+    ReleaseDC(element.parent, parentDc);
 }
 
-static HFONT create_text_font(DWORD style)
+static HFONT create_text_font(const StatusTextState &text)
 {
     LOGFONTA font;
     memset(&font, 0, sizeof font);
-    font.lfHeight = statusText.fontHeight;
-    font.lfWeight = style & STS_BOLD ? FW_BOLD : FW_MEDIUM;
-    font.lfItalic = style & STS_ITALIC ? 1 : 0;
-    font.lfCharSet = statusText.charset;
+    font.lfHeight = text.fontHeight;
+    font.lfWeight = text.style & STS_BOLD ? FW_BOLD : FW_MEDIUM;
+    font.lfItalic = text.style & STS_ITALIC ? 1 : 0;
+    font.lfCharSet = text.charset;
     font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
     return CreateFontIndirectA(&font);
 }
 
 // The text follows its owner's reading order: from an owner that reads
 // right to left it stands at the right, unless centred, in that order.
-static UINT text_format(DWORD style)
+static UINT text_format(const StatusTextState &text)
 {
+    DWORD style = text.style;
     UINT format = DT_NOCLIP;
     if (!(style & STS_MULTILINE))
         format |= DT_SINGLELINE;
@@ -83,24 +85,24 @@ static UINT text_format(DWORD style)
         format |= DT_VCENTER;
     if (style & STS_CENTER)
         format |= DT_CENTER;
-    if (owner_reads_right_to_left(&statusText.window))
+    if (owner_reads_right_to_left(&text.window))
         format |= DT_RTLREADING | (style & STS_CENTER ? 0 : DT_RIGHT);
     return format;
 }
 
-static void draw_text(HDC dc, const RECT &client, DWORD style, const TextLook &look)
+static void draw_text(HDC dc, const RECT &client, const StatusTextState &text, const TextLook &look)
 {
-    HFONT font = create_text_font(style);
+    HFONT font = create_text_font(text);
     HGDIOBJ previousFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
-    UINT format = text_format(style);
+    UINT format = text_format(text);
     if (look.shadow) {
         RECT shadow = {client.left + 1, client.top + 1, client.right + 1, client.bottom + 1};
         SetTextColor(dc, shadowColor);
-        draw_field_text(dc, &statusText.text, &shadow, format);
+        draw_field_text(dc, &text.text, &shadow, format);
     }
     SetTextColor(dc, look.text);
-    draw_field_text(dc, &statusText.text, (RECT *)&client, format);
+    draw_field_text(dc, &text.text, (RECT *)&client, format);
     SelectObject(dc, previousFont);
     DeleteObject(font);
 }
@@ -142,21 +144,20 @@ static void draw_border(HDC dc, const RECT &client, DWORD style, const TextLook 
         draw_edge(dc, client, look.shade[1], look.shade[0]);
 }
 
-void text_paint(HWND window)
+void text_paint(HWND window, const StatusTextState &text)
 {
-    DWORD style = statusText.style;
-    TextLook look = text_look(style);
+    TextLook look = text_look(text);
     if (look.seeThrough)
-        copy_parent_pixels(window);
+        copy_parent_pixels(window, text.window);
     HDC dc = GetWindowDC(window);
     RECT client;
     GetClientRect(window, &client);
     if (!look.seeThrough)
         fill_solid(dc, client, look.background);
-    draw_text(dc, client, style, look);
+    draw_text(dc, client, text, look);
     // A see-through style has no border, even drawn opaque.
-    if (!(style & STS_TRANSPARENT))
-        draw_border(dc, client, style, look);
+    if (!(text.style & STS_TRANSPARENT))
+        draw_border(dc, client, text.style, look);
     ReleaseDC(window, dc);
     // What the pass drew is what stays: the static control would otherwise
     // paint its white rectangle over it when the message reaches it.

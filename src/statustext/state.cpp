@@ -5,77 +5,112 @@
 #include "../frame/front.h"
 #include "../listeners/listeners.h"
 
-StatusTextState statusText;
+#include <oleacc.h>
+
+static StatusTextState text;
 
 static const DWORD windowStyle = WS_POPUP | SS_NOTIFY | SS_WHITERECT;
 
-// As the bar's Init: an element that stands already goes first.
+static void draw(HWND window)
+{
+    text_paint(window, text);
+}
+
+static const ElementKind textKind = {PELWICK_STATUSTEXT_TITLE, windowStyle, StatusTextWndProc, draw,
+                                     ROLE_SYSTEM_STATICTEXT,   FRONT_TEXT};
+
+// As the bar's Init: an element that stands already goes first.  The
+// character set is the platform's, once the window stands.
 bool text_init(HWND parent, int x, int y, int width, int height)
 {
     text_uninit();
-    memset(&statusText, 0, sizeof statusText);
-    element_reset(&statusText.window, parent, x, y, width, height);
-    statusText.fontHeight = -1;
-    statusText.bkgdColor = RGB(255, 255, 255);
-    forget_text();
-    if (!element_create(&statusText.window, PELWICK_STATUSTEXT_TITLE, windowStyle))
+    memset(&text, 0, sizeof text);
+    element_reset(&text.window, parent, x, y, width, height);
+    text.fontHeight = -1;
+    text.bkgdColor = RGB(255, 255, 255);
+    if (!element_open(&text.window, textKind))
         return false;
-    statusText.charset = choose_charset();
-    if (!element_subclass(&statusText.window, StatusTextWndProc))
-        return false;
-    front_take(FRONT_TEXT, &statusText.window);
-    follow_start(&statusText.window);
+    text.charset = choose_charset();
     return true;
 }
 
 BOOL text_uninit()
 {
-    HWND text = statusText.window.hwnd;
-    if (!text)
-        return 0;
-    follow_stop(&statusText.window);
-    tell_removed(text);
-    return element_destroy(&statusText.window);
+    return element_close(&text.window);
 }
 
 LRESULT text_show(BOOL show)
 {
-    return follow_show(&statusText.window, show);
+    return follow_show(&text.window, show);
 }
 
 LRESULT text_repaint()
 {
-    return element_repaint(&statusText.window);
-}
-
-LRESULT text_store(DWORD *field, DWORD value)
-{
-    if (!statusText.window.hwnd)
-        return 0;
-    *field = value;
-    return text_repaint();
+    return element_repaint(&text.window);
 }
 
 // In see-through mode the window goes away for a moment, so that the parent
 // repaints what lies behind it before the copy takes the new background.
-LRESULT text_change(const char *text, const WCHAR *wideText)
+LRESULT text_change(const char *ansi, const WCHAR *wide)
 {
-    HWND window = statusText.window.hwnd;
-    if (!window)
+    HWND window = text.window.hwnd;
+    if (!window || !set_field(&text.text, textBound, ansi, wide))
         return 0;
-    if (wideText ? !readable_wide_string(wideText, TEXT_FIELD) : !readable_string(text, TEXT_FIELD))
-        return 0;
-    bool seeThrough = (statusText.style & STS_TRANSPARENT) != 0;
-    bool wasVisible = seeThrough && ShowWindow(window, SW_HIDE);
-    if (wideText)
-        set_wide_text(&statusText.text, wideText);
-    else
-        set_text(&statusText.text, text);
-    if (wasVisible) {
+    if ((text.style & STS_TRANSPARENT) && ShowWindow(window, SW_HIDE)) {
         Sleep(50);
         ShowWindow(window, SW_SHOWNA);
     }
     LRESULT result = text_repaint();
-    tell_text(window, &statusText.text);
+    tell_name(window, &text.text);
     return result;
+}
+
+// Each setter stores its value only where there is a window, whose
+// repaint then answers.
+LRESULT text_set_font_color(COLORREF color)
+{
+    if (text.window.hwnd)
+        text.fontColor = color;
+    return text_repaint();
+}
+
+LRESULT text_set_bkgd_color(COLORREF color)
+{
+    if (text.window.hwnd)
+        text.bkgdColor = color;
+    return text_repaint();
+}
+
+LRESULT text_set_font_height(int height)
+{
+    if (text.window.hwnd)
+        text.fontHeight = height;
+    return text_repaint();
+}
+
+LRESULT text_set_style(DWORD style)
+{
+    if (text.window.hwnd)
+        text.style = style;
+    return text_repaint();
+}
+
+void text_move(int x, int y)
+{
+    follow_move(&text.window, x, y);
+}
+
+void text_resize(int width, int height)
+{
+    follow_resize(&text.window, width, height);
+}
+
+bool text_set_anchor(HWND anchor)
+{
+    return follow_anchor(&text.window, anchor);
+}
+
+LRESULT text_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return element_procedure(&text.window, textKind, window, message, wParam, lParam);
 }

@@ -5,7 +5,6 @@
 #include <commctrl.h>
 
 #include "taskbar.h"
-#include "../frame/shown.h"
 #include "../util/com.h"
 #include "../util/platform.h"
 
@@ -13,9 +12,13 @@
 enum { OWNER_CHAIN_LIMIT = 64 };
 
 static struct {
-    bool off;            // the host shows its own progress there
-    HWND bar;            // while the bar is shown
-    ITaskbarList3 *list; // while the button shows the bar
+    bool off;       // the host shows its own progress there
+    HWND progress;  // the element whose progress is told below
+    int percentage; // the last it showed, which stands while it is busy
+    int state;
+    bool busy;
+    HWND bar;            // the element, while it is shown
+    ITaskbarList3 *list; // while the button shows the progress
     HWND button;
     ULONGLONG sent; // the value the button shows
     TBPFLAG flags;  // the state the button shows
@@ -41,21 +44,21 @@ static ULONGLONG shown_value(int percentage)
     return percentage < 0 ? 0 : percentage > 100 ? 100 : percentage;
 }
 
-// The bar's state on the button: error and paused win over the marquee,
-// whose button shows no value (a value would end it there).
+// The state on the button: error and paused win over busy, whose button
+// shows no value (a value would end its marquee there).
 static TBPFLAG shown_flags()
 {
-    if (shown_bar_state() == PBST_ERROR)
+    if (taskbar.state == PBST_ERROR)
         return TBPF_ERROR;
-    if (shown_bar_state() == PBST_PAUSED)
+    if (taskbar.state == PBST_PAUSED)
         return TBPF_PAUSED;
-    return shown_marquee() ? TBPF_INDETERMINATE : TBPF_NORMAL;
+    return taskbar.busy ? TBPF_INDETERMINATE : TBPF_NORMAL;
 }
 
 static void tell_flags()
 {
     ITaskbarList3 *list = taskbar.list;
-    taskbar.sent = shown_value(shown_percentage());
+    taskbar.sent = shown_value(taskbar.percentage);
     taskbar.flags = shown_flags();
     list->lpVtbl->SetProgressState(list, taskbar.button, taskbar.flags);
     if (taskbar.flags != TBPF_INDETERMINATE)
@@ -65,7 +68,7 @@ static void tell_flags()
 typedef BOOL(WINAPI *ChangeWindowMessageFilterExProcedure)(HWND, UINT, DWORD, void *);
 typedef BOOL(WINAPI *ChangeWindowMessageFilterProcedure)(UINT, DWORD);
 
-UINT taskbar_created_message()
+static UINT taskbar_created_message()
 {
     static UINT message;
     if (!message)
@@ -121,45 +124,66 @@ static void stop()
     list->lpVtbl->Release(list);
 }
 
-void taskbar_show(HWND bar)
+static void clear()
 {
-    if (bar != taskbar.bar)
-        let_shell_message_in(bar);
-    taskbar.bar = bar;
-    start();
+    taskbar.bar = 0;
+    stop();
 }
 
-// The object the button was told through belongs to the taskbar that
-// went; a shown bar that had none, as no taskbar stood, gets one now.
-void taskbar_made_anew()
+void taskbar_progress(HWND element, int percentage, int state, bool busy)
 {
-    ITaskbarList3 *list = taskbar.list;
-    taskbar.list = 0;
-    if (list)
-        list->lpVtbl->Release(list);
-    start();
-}
-
-void taskbar_progress(int percentage)
-{
+    taskbar.progress = element;
+    if (!busy)
+        taskbar.percentage = percentage;
+    taskbar.state = state;
+    taskbar.busy = busy;
+    if (!taskbar.list || element != taskbar.bar)
+        return;
+    if (shown_flags() != taskbar.flags) {
+        tell_flags();
+        return;
+    }
     ULONGLONG value = shown_value(percentage);
-    if (!taskbar.list || value == taskbar.sent)
+    if (busy || value == taskbar.sent)
         return;
     taskbar.sent = value;
     if (taskbar.flags != TBPF_INDETERMINATE)
         taskbar.list->lpVtbl->SetProgressValue(taskbar.list, taskbar.button, value, 100);
 }
 
-void taskbar_mode()
+void taskbar_shown(HWND element, bool shown)
 {
-    if (taskbar.list && shown_flags() != taskbar.flags)
-        tell_flags();
+    if (element != taskbar.progress)
+        return;
+    if (!shown) {
+        clear();
+        return;
+    }
+    if (element != taskbar.bar)
+        let_shell_message_in(element);
+    taskbar.bar = element;
+    start();
 }
 
-void taskbar_clear()
+void taskbar_gone(HWND element)
 {
-    taskbar.bar = 0;
-    stop();
+    if (element != taskbar.progress)
+        return;
+    clear();
+    taskbar.progress = 0;
+}
+
+// The object the button was told through belongs to the taskbar that
+// went.
+void taskbar_heard(HWND element, UINT message)
+{
+    if (message != taskbar_created_message() || !element || element != taskbar.bar)
+        return;
+    ITaskbarList3 *list = taskbar.list;
+    taskbar.list = 0;
+    if (list)
+        list->lpVtbl->Release(list);
+    start();
 }
 
 bool taskbar_allow(bool allowed)

@@ -21,3 +21,15 @@ void draw_outline(HDC dc, const RECT &rect, COLORREF color)
     SelectObject(dc, previousPen);
     DeleteObject(pen);
 }
+
+typedef int(WINAPI *DrawTextWProcedure)(HDC, LPCWSTR, int, LPRECT, UINT);
+
+int draw_field_text(HDC dc, const StringField *field, RECT *rect, UINT format)
+{
+    DrawTextWProcedure drawTextW =
+        (DrawTextWProcedure)(void (*)())wide_function(field, "user32.dll", "DrawTextW");
+    if (drawTextW)
+        return drawTextW(dc, field->wide, -1, rect, format);
+    char text[2 * TEXT_FIELD];
+    return DrawTextA(dc, field_as_ansi(field, text, sizeof text), -1, rect, format);
+}

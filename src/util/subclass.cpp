@@ -9,7 +9,8 @@ typedef BOOL(WINAPI *GetModuleHandleExProcedure)(DWORD, LPCSTR, HMODULE *);
 struct Heard {
     HWND window; // 0: a free slot
     WNDPROC previous;
-    HearFunction hear; // 0 once let go, while ours has to stay
+    const Hearing *hearing; // 0 once let go, while ours has to stay
+    UINT last;
     bool wide;
 };
 
@@ -54,23 +55,29 @@ static Heard *find(HWND window)
     return 0;
 }
 
+static bool asked_for(const Hearing *hearing, UINT message)
+{
+    for (int i = 0; i < hearing->count; i++)
+        if (hearing->messages[i] == message)
+            return true;
+    return false;
+}
+
 // Ours stands in front of a window only while its slot holds it, and a
-// window that is gone is sent nothing more: its slot is free.  Only the
-// messages the listeners ask for are told: every other passes at the cost
-// of one lookup and one call.
+// window that has had its last message is sent nothing more: its slot is
+// free.  Only the messages the listener asks for are told: every other
+// passes at the cost of one lookup and one call.
 static LRESULT hand_on(bool wide, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Heard *entry = find(window);
     if (!entry)
         return 0;
     LRESULT result = functions(wide).call(entry->previous, window, message, wParam, lParam);
-    if (message != WM_WINDOWPOSCHANGED && message != WM_NCDESTROY)
-        return result;
     // Looked up again: the call may have stopped or started hearing.
     entry = find(window);
-    if (entry && entry->hear)
-        entry->hear(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY && (entry = find(window)) != 0)
+    if (entry && entry->hearing && asked_for(entry->hearing, message))
+        entry->hearing->hear(window, message, wParam, lParam);
+    if ((entry = find(window)) != 0 && message == entry->last)
         entry->window = 0;
     return result;
 }
@@ -85,13 +92,14 @@ static LRESULT CALLBACK hear_wide(HWND window, UINT message, WPARAM wParam, LPAR
     return hand_on(true, window, message, wParam, lParam);
 }
 
-bool subclass_listen(HWND window, HearFunction hear)
+bool subclass_listen(HWND window, const Hearing *hearing)
 {
     if (!IsWindow(window) || GetWindowThreadProcessId(window, 0) != GetCurrentThreadId())
         return false;
     Heard *entry = find(window);
     if (entry) {
-        entry->hear = hear;
+        entry->hearing = hearing;
+        entry->last = hearing->last;
         return true;
     }
     entry = find(0);
@@ -107,7 +115,8 @@ bool subclass_listen(HWND window, HearFunction hear)
         return false;
     entry->window = window;
     entry->previous = previous;
-    entry->hear = hear;
+    entry->hearing = hearing;
+    entry->last = hearing->last;
     entry->wide = wide;
     return true;
 }
@@ -134,9 +143,9 @@ static void keep_library_loaded()
 void subclass_stop(HWND window)
 {
     Heard *entry = find(window);
-    if (!entry || !entry->hear)
+    if (!entry || !entry->hearing)
         return;
-    entry->hear = 0;
+    entry->hearing = 0;
     const ProcedureFunctions &procedure = functions(entry->wide);
     WNDPROC ours = entry->wide ? hear_wide : hear_ansi;
     if ((WNDPROC)procedure.get(window, GWLP_WNDPROC) == ours) {

@@ -1,12 +1,13 @@
+// The caller's strings, kept in fields of the library's own: a text or a
+// path, ANSI or wide.
 #ifndef PELWICK_TEXT_H
 #define PELWICK_TEXT_H
 
 #include <windows.h>
 
-enum { PATH_FIELD = 520, TEXT_FIELD = 256 };
+#include "../../include/pelwick.h"
 
-// The library's empty string: an image or file field that holds no path.
-extern const char empty_string[];
+enum { TEXT_FIELD = PELWICK_TEXT_MAX + 1, PATH_FIELD = PELWICK_PATH_MAX + 1 };
 
 // Whether the caller's string can be read up to its terminator or its first
 // size bytes (units for a wide string), whichever comes first.  NULL, a
@@ -15,52 +16,48 @@ extern const char empty_string[];
 bool readable_string(const char *source, int size);
 bool readable_wide_string(const WCHAR *source, int units);
 
-// Copies a zero-terminated ANSI string into a field of size bytes, cut to
-// size - 1 bytes and never inside a character of the code page.  A string
-// that is not readable within those bytes is refused whole: the field is
-// left alone and false returned.
-bool copy_bounded(char *field, int size, const char *source);
-
-// The same for a string that must not be cut: one longer than size - 1
-// bytes is refused like an unreadable one.
-bool copy_whole(char *field, int size, const char *source);
-
-// A text or path as the caller last gave it: ANSI, or wide on the NT
-// family, where it is drawn and loaded as it stands.  On the 9x family a
-// wide string is turned into the system code page and kept as ANSI.
-struct TextField {
-    char ansi[TEXT_FIELD];
-    WCHAR wide[TEXT_FIELD];
-    bool isWide;
-};
-
-struct PathField {
+// A string as the caller last gave it: ANSI, or wide on the NT family,
+// where it is drawn and loaded as it stands.  On the 9x family a wide
+// string is turned into the system code page and kept as ANSI.  A text and
+// a path differ only in how much of it is kept, so one field holds either.
+struct StringField {
     char ansi[PATH_FIELD];
     WCHAR wide[PATH_FIELD];
     bool isWide;
 };
 
-// Each refuses what the copies above refuse and then keeps the field as it
-// was.  A text is cut to the field, never through a character (a surrogate
-// pair counts as one); a wide path longer than the field is refused.
-bool set_text(TextField *field, const char *source);
-bool set_wide_text(TextField *field, const WCHAR *source);
-bool set_path(PathField *field, const char *source);
-bool set_wide_path(PathField *field, const WCHAR *source);
+// How much a field keeps (in bytes or units, its terminating zero among
+// them) and what becomes of a longer string: cut to it, never through a
+// character (a double-byte or UTF-8 character of the code page, or a
+// surrogate pair), or refused whole.
+struct FieldBound {
+    int size;
+    bool wholeAnsi;
+    bool wholeWide;
+};
 
-bool path_is_empty(const PathField *field);
+// A text is cut; so is an ANSI path, while a wide path is refused; a
+// path that must name its file exactly (GetBitmapInfo's) is refused either
+// way.
+extern const FieldBound textBound, pathBound, exactPathBound;
 
-// LoadImage of the field's file as a bitmap of the given size (0 for the
-// file's own).
-HBITMAP load_bitmap(const PathField *field, int width, int height);
+// The string, ANSI or wide (the other 0), into the field.  False, the field
+// as it was, for a string that cannot be read within the bound, or one that
+// the bound refuses.
+bool set_field(StringField *field, const FieldBound &bound, const char *ansi, const WCHAR *wide);
 
-// DrawText of the field's text.
-int draw_field_text(HDC dc, const TextField *field, RECT *rect, UINT format);
+// An image or file field that holds no path: the library's empty string.
+bool field_is_empty(const StringField *field);
 
-// The text as UTF-16 into a buffer of units, converted from the code page
+// The field as UTF-16 into a buffer of units, converted from the code page
 // when it is ANSI.
-void field_text_as_wide(const TextField *field, WCHAR *buffer, int units);
-// The path as UTF-16 into a buffer of PATH_FIELD units.
-void path_as_wide(const PathField *field, WCHAR *buffer);
+void field_as_wide(const StringField *field, WCHAR *buffer, int units);
+
+// Where a field meets a system function that has an ANSI and a wide form:
+// the wide one, found in the library, when the field is wide and the system
+// has it; else 0, and the caller takes the field as ANSI: its own string,
+// or its wide one turned into the code page in the buffer.
+FARPROC wide_function(const StringField *field, const char *library, const char *name);
+const char *field_as_ansi(const StringField *field, char *buffer, int size);
 
 #endif

@@ -30,7 +30,7 @@ EXPORTS = {
     57: "StatusTextSetFontHeight", 58: "StatusTextSetStyle", 59: "StatusTextResize",
     60: "StatusTextMove", 61: "StatusTextSetTextW", 62: "StatusTextSetAnchor",
     100: "GetBitmapInfo", 101: "DelayEx", 102: "GetBitmapInfoW",
-    149: "BBDisplaySetFileW",
+    148: "BBDisplayStandBehind", 149: "BBDisplaySetFileW",
     150: "BBDisplayInit", 151: "BBDisplayUnInit", 152: "BBDisplayShow", 153: "BBDisplayRepaint",
     154: "BBDisplaySetFile", 155: "BBDisplaySetBkgdColor", 156: "BBDisplayGetCtrlHandle",
 }

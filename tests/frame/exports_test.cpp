@@ -75,6 +75,7 @@ const Export exports[] = {
     {"ProgressBarSetStateColors", 23, 2},
     {"ProgressBarSetAnchor", 24, 1},
     {"StatusTextSetAnchor", 62, 1},
+    {"BBDisplayStandBehind", 148, 1},
 };
 
 BOOL CALLBACK count_own_window(HWND window, LPARAM counter)
@@ -271,6 +272,7 @@ TEST_F(Exports, EveryEntryWithoutAWindow)
         {"BBDisplaySetFileW", {widePath}, 0},
         {"BBDisplaySetBkgdColor", {0}, 0},
         {"BBDisplayGetCtrlHandle", {}, 0},
+        {"BBDisplayStandBehind", {(UINT_PTR)test_owner()}, 0},
         {"BBDisplayUnInit", {}, 0},
     };
     const char *const inits[] = {"ProgressBarInit", "StatusTextInit", "BBDisplayInit"};

@@ -43,6 +43,10 @@ function ReleaseDC(Window: HWND; DC: Integer): Integer; external 'ReleaseDC@user
 function GetPixel(DC, X, Y: Integer): Cardinal; external 'GetPixel@gdi32.dll stdcall';
 function GetWindow(Window: HWND; Relation: Cardinal): HWND; external 'GetWindow@user32.dll stdcall';
 function IsWindowVisible(Window: HWND): Integer; external 'IsWindowVisible@user32.dll stdcall';
+function CreateWindowEx(ExStyle: Cardinal; ClassName, WindowName: AnsiString; Style: Cardinal;
+  X, Y, Width, Height: Integer; Parent, Menu, Instance: HWND; Param: Integer): HWND;
+  external 'CreateWindowExA@user32.dll stdcall';
+function DestroyWindow(Window: HWND): Integer; external 'DestroyWindow@user32.dll stdcall';
 function PostMessage(Window: HWND; Message: Cardinal; WParam, LParam: Integer): Integer;
   external 'PostMessageA@user32.dll stdcall';
 
@@ -110,7 +114,7 @@ end;
 
 procedure Probe;
 var
-  Owner: HWND;
+  Owner, Other: HWND;
   Welcome, Features, Odd, Named: String;
   Width, Height, Depth, Step: Integer;
 begin
@@ -245,6 +249,8 @@ begin
   Put('StatusTextUnInit', StatusTextUnInit);
   Put('BBDisplayUnInit', BBDisplayUnInit);
   Put('ProgressBarStart', ProgressBarStart);
+  // Without a billboard of its own there is none to stand behind.
+  Put('BBDisplayStandBehind', BBDisplayStandBehind(WizardForm.Handle));
 
   // The kit's helpers.  The billboard behind the wizard, hidden in a very
   // silent run: owned by none, below the wizard and at the bottom, and the
@@ -258,6 +264,14 @@ begin
   Put('PelwickBillboardBehind-shown-windows-below', ShownBelow(BBDisplayGetCtrlHandle));
   Put('PelwickBillboardBehind-wizard-shown', IsWindowVisible(WizardForm.Handle));
   Put('PelwickBillboardBehind-removed', BBDisplayUnInit);
+  // A billboard that is not Setup's stands on the desktop: the helper
+  // reports that it has none to show.
+  Other := CreateWindowEx(0, 'STATIC', PELWICK_BILLBOARD_TITLE, 0, 0, 0, 10, 10, 0, 0, 0, 0);
+  if PelwickBillboardBehind(WizardForm, Welcome) then
+    PutText('PelwickBillboardBehind-another-standing', 'made')
+  else
+    PutText('PelwickBillboardBehind-another-standing', 'refused');
+  DestroyWindow(Other);
   // A step posted to the bar is taken once the messages are handled: of
   // three, the next call leaves one to come.
   ProgressBarInit(Owner, 312, 560, 400, 24);

@@ -267,6 +267,9 @@ Section "Mock installation"
   !insertmacro Log "BBDisplayUnInit"
   !insertmacro ProgressBarStart $result
   !insertmacro Log "ProgressBarStart"
+  ; Without a billboard of its own there is none to stand behind.
+  !insertmacro BBDisplayStandBehind $owner $result
+  !insertmacro Log "BBDisplayStandBehind"
 
   ; The kit's helper: the billboard behind a shown window of the
   ; installer's, as its wizard would be, owned by none, below the window and
@@ -313,6 +316,12 @@ Section "Mock installation"
   !insertmacro Log "PelwickBillboardBehind-again"
   !insertmacro BBDisplayUnInit $result
   !insertmacro Log "PelwickBillboardBehind-removed"
+  ; A billboard that is not this installer's stands on the desktop: the
+  ; helper reports that it has none to show.
+  System::Call 'user32::CreateWindowEx(i 0, t "STATIC", t "${PELWICK_BILLBOARD_TITLE}", i 0, i 0, i 0, i 10, i 10, p 0, p 0, p 0, p 0) p .r5'
+  !insertmacro PelwickBillboardBehind $wizard "$PLUGINSDIR\welcome.bmp" $result
+  !insertmacro Log "PelwickBillboardBehind-another-standing"
+  System::Call 'user32::DestroyWindow(p r5)'
   System::Call 'user32::DestroyWindow(p $wizard)'
   FileClose $log
 SectionEnd

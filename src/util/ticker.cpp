@@ -1,20 +1,21 @@
-#include "worker.h"
+#include "ticker.h"
 
-struct Worker {
+struct TickerThread {
     HANDLE stop;   // manual reset: leave the round
     HANDLE parked; // manual reset: out of the round, ticking no more
     HANDLE resume; // auto reset: tick again, or quit
     TickFunction tick;
+    void *driven;
     DWORD firstWait;
     volatile LONG quit;
     volatile bool inUse;
 };
 
-static Worker workers[WORKER_SLOTS];
-static Worker *current;
+static TickerThread tickers[TICKER_SLOTS];
+static TickerThread *current;
 static HANDLE thread;
 // A hold, go-on or end that comes in while the caller's thread waits on the
-// worker (a step sent meanwhile) leaves the worker to the outer one.
+// ticker (a step sent meanwhile) leaves the ticker to the outer one.
 static bool waiting;
 
 static bool stopped(HANDLE stop, DWORD wait)
@@ -22,41 +23,41 @@ static bool stopped(HANDLE stop, DWORD wait)
     return WaitForSingleObject(stop, wait) != WAIT_TIMEOUT;
 }
 
-static void tick_until_stopped(Worker *worker)
+static void tick_until_stopped(TickerThread *ticker)
 {
-    DWORD wait = worker->firstWait;
-    while (!stopped(worker->stop, wait) && worker->tick(&wait)) {
+    DWORD wait = ticker->firstWait;
+    while (!stopped(ticker->stop, wait) && ticker->tick(ticker->driven, &wait)) {
     }
 }
 
-static void close_signals(Worker *worker)
+static void close_signals(TickerThread *ticker)
 {
-    CloseHandle(worker->resume);
-    CloseHandle(worker->parked);
-    CloseHandle(worker->stop);
+    CloseHandle(ticker->resume);
+    CloseHandle(ticker->parked);
+    CloseHandle(ticker->stop);
 }
 
 // The slot is freed last: nothing of it is touched after that.
 static DWORD WINAPI work(LPVOID parameter)
 {
-    Worker *worker = (Worker *)parameter;
+    TickerThread *ticker = (TickerThread *)parameter;
     for (;;) {
-        tick_until_stopped(worker);
-        SetEvent(worker->parked);
-        WaitForSingleObject(worker->resume, INFINITE);
-        if (worker->quit)
+        tick_until_stopped(ticker);
+        SetEvent(ticker->parked);
+        WaitForSingleObject(ticker->resume, INFINITE);
+        if (ticker->quit)
             break;
     }
-    close_signals(worker);
-    worker->inUse = false;
+    close_signals(ticker);
+    ticker->inUse = false;
     return 0;
 }
 
 static bool wait_pumping(HANDLE object)
 {
-    DWORD deadline = GetTickCount() + WORKER_WAIT_MS;
+    DWORD deadline = GetTickCount() + TICKER_WAIT_MS;
     for (;;) {
-        // Lets the sent messages through (the worker's tick among them);
+        // Lets the sent messages through (a tick among them);
         // posted ones stay queued for the caller's own loop.
         MSG message;
         PeekMessageA(&message, 0, 0, 0, PM_NOREMOVE);
@@ -95,47 +96,49 @@ void ticker_hold()
     waiting = false;
 }
 
-static Worker *free_slot()
+static TickerThread *free_slot()
 {
-    for (int i = 0; i < WORKER_SLOTS; i++)
-        if (!workers[i].inUse)
-            return &workers[i];
+    for (int i = 0; i < TICKER_SLOTS; i++)
+        if (!tickers[i].inUse)
+            return &tickers[i];
     return 0;
 }
 
-static bool start_thread(TickFunction tick, DWORD firstWait)
+static bool start_thread(TickFunction tick, void *driven, DWORD firstWait)
 {
-    Worker *worker = free_slot();
-    if (!worker)
+    TickerThread *ticker = free_slot();
+    if (!ticker)
         return false;
-    worker->tick = tick;
-    worker->firstWait = firstWait;
-    worker->quit = 0;
-    worker->stop = CreateEventA(0, TRUE, FALSE, 0);
-    worker->parked = CreateEventA(0, TRUE, FALSE, 0);
-    worker->resume = CreateEventA(0, FALSE, FALSE, 0);
+    ticker->tick = tick;
+    ticker->driven = driven;
+    ticker->firstWait = firstWait;
+    ticker->quit = 0;
+    ticker->stop = CreateEventA(0, TRUE, FALSE, 0);
+    ticker->parked = CreateEventA(0, TRUE, FALSE, 0);
+    ticker->resume = CreateEventA(0, FALSE, FALSE, 0);
     DWORD threadId;
     HANDLE started = 0;
-    if (worker->stop && worker->parked && worker->resume)
-        started = CreateThread(0, 0, work, worker, 0, &threadId);
+    if (ticker->stop && ticker->parked && ticker->resume)
+        started = CreateThread(0, 0, work, ticker, 0, &threadId);
     if (!started) {
-        close_signals(worker);
+        close_signals(ticker);
         return false;
     }
-    worker->inUse = true;
-    current = worker;
+    ticker->inUse = true;
+    current = ticker;
     thread = started;
     SetThreadPriority(thread, THREAD_PRIORITY_IDLE);
     return true;
 }
 
-bool ticker_go_on(TickFunction tick, DWORD firstWait)
+bool ticker_go_on(TickFunction tick, void *driven, DWORD firstWait)
 {
     if (waiting)
         return true;
     if (!thread)
-        return start_thread(tick, firstWait);
+        return start_thread(tick, driven, firstWait);
     current->tick = tick;
+    current->driven = driven;
     current->firstWait = firstWait;
     ResetEvent(current->stop);
     ResetEvent(current->parked);

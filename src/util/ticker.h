@@ -11,27 +11,28 @@
 // a thread that outlasts one is given up, told to quit for good, and never
 // ticks again; it frees its slot when it wakes, and a new thread serves
 // the next round meanwhile.
-#ifndef PELWICK_WORKER_H
-#define PELWICK_WORKER_H
+#ifndef PELWICK_TICKER_H
+#define PELWICK_TICKER_H
 
 #include <windows.h>
 
-// One tick on the ticker's thread: false when there is nothing to do until
-// the ticker is let go again, else true with the wait before the next one.
-typedef bool (*TickFunction)(DWORD *wait);
+// One tick on the ticker's thread, given what it drives: false when there
+// is nothing to do until the ticker is let go again, else true with the
+// wait before the next one.
+typedef bool (*TickFunction)(void *driven, DWORD *wait);
 
 // How long a hold or an end waits for the thread, and how many threads
 // given up may be waiting to leave while a new one serves.
-enum { WORKER_WAIT_MS = 10000, WORKER_SLOTS = 4 };
+enum { TICKER_WAIT_MS = 10000, TICKER_SLOTS = 4 };
 
 // Returns once the thread ticks no more.
 void ticker_hold();
 
-// The held thread goes on, its first tick after the first wait; without a
-// thread, one is started at idle priority.  False when none could be: the
+// The held thread goes on, ticking for what it drives, its first tick after
+// the first wait; without a thread, one is started at idle priority.  False when none could be: the
 // system made none, or every slot holds a thread given up that has not
 // left yet.
-bool ticker_go_on(TickFunction tick, DWORD firstWait);
+bool ticker_go_on(TickFunction tick, void *driven, DWORD firstWait);
 
 // The thread quits, and the call waits for it to leave.
 void ticker_end();
