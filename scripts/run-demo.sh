@@ -28,10 +28,9 @@ trap 'rm -rf "$logs"' EXIT
 "$scripts/wine-run.sh" --pool "$build/wine" x64/demo.exe "$(windows "$out")" x64- >"$logs/demo-x64" 2>&1 &
 runs=(demo demo-x64)
 while read -r kind run _; do
-    case $kind in '' | '#'*) continue ;; esac
     bash "$scripts/run-installer.sh" "$kind" "$run" "$build" "$out" >"$logs/$kind-$run" 2>&1 &
     runs+=("$kind-$run")
-done <"$scripts/example-runs.txt"
+done < <(bash "$scripts/example-runs.sh")
 # The gallery, then its row at 144 DPI, on a screen as much larger.
 {
     "$scripts/wine-run.sh" --pool "$build/wine" gallery.exe "$(windows "$tiles")" "$(windows "$source/examples")" &&

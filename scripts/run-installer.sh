@@ -50,8 +50,7 @@ mkdir -p "$4"
 shots=$(cd "$4" && pwd)
 work=${5:-}
 source=$(cd "$(dirname "$0")/.." && pwd)
-options=$(awk -v kind="$kind" -v run="$run" '$1 == kind && $2 == run { $1 = $2 = ""; print; found = 1 }
-    END { exit !found }' "$source/scripts/example-runs.txt") ||
+options=$(bash "$source/scripts/example-runs.sh" "$kind" "$run") ||
     { echo "run-installer: scripts/example-runs.txt names no run $run of $kind" >&2; exit 2; }
 # shellcheck disable=SC2086 # the run's options, as the list gives them
 set -- $options

@@ -65,9 +65,11 @@ foreach(part unicode ansi amd64)
 endforeach()
 pelwick_wine_test(inno_kit_probe TIMEOUT 600 ENVIRONMENT LC_ALL=C.UTF-8
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/kits/inno_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} probe)
-set(example_runs_file ${CMAKE_SOURCE_DIR}/scripts/example-runs.txt)
-set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${example_runs_file})
-file(STRINGS ${example_runs_file} example_runs REGEX "^[a-z]")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/scripts/example-runs.txt)
+execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/example-runs.sh OUTPUT_VARIABLE example_runs
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" example_runs "${example_runs}")
 foreach(line IN LISTS example_runs)
     string(REGEX MATCH "^([a-z]+) +([a-z0-9]+)" matched "${line}")
     set(kind ${CMAKE_MATCH_1})

@@ -406,10 +406,10 @@ def inno_snippet(code):
 def example_runs():
     """The example installers' runs, as scripts/example-runs.txt lists them:
     (the screenshots' name, whether the run fails)."""
-    for line in open(os.path.join(source, "scripts", "example-runs.txt")):
-        words = line.split()
-        if words and not words[0].startswith("#"):
-            yield (words[0] if words[1] == "example" else f"{words[0]}-{words[1]}"), "--fail" in words
+    listed = subprocess.run(["bash", os.path.join(source, "scripts", "example-runs.sh")], capture_output=True,
+                            text=True, check=True).stdout
+    for words in map(str.split, listed.splitlines()):
+        yield (words[0] if words[1] == "example" else f"{words[0]}-{words[1]}"), "--fail" in words
 
 
 def check_demo():

@@ -202,7 +202,7 @@ int block_lead(const std::vector<COLORREF> &row)
 TEST_F(State, TheMarqueeCrossesAndEntersAgain)
 {
     std::vector<std::vector<COLORREF>> frames;
-    recorder->after("ReleaseDC", [&](const UINT_PTR *args, UINT_PTR) {
+    int watching = recorder->after("ReleaseDC", [&](const UINT_PTR *args, UINT_PTR) {
         if ((HWND)args[0] == bar)
             frames.push_back(middle_row());
     });
@@ -212,7 +212,7 @@ TEST_F(State, TheMarqueeCrossesAndEntersAgain)
     EXPECT_EQ(library_thread_count(), 1);
     EXPECT_EQ(painted->text(), "") << "a percentage was drawn";
     ProgressBarSetMarquee(FALSE, 0);
-    recorder->after("ReleaseDC", nullptr);
+    recorder->forget(watching);
     int expected = 2;
     for (size_t i = 0; i < 70; i++) {
         EXPECT_EQ(block_lead(frames[i]), expected) << "frame " << i;

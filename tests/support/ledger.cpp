@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
-ObjectLedger::ObjectLedger(ImportRecorder &recorder)
+ObjectLedger::ObjectLedger(ImportRecorder &recorder) : recorder(recorder)
 {
     auto made_object = [this](const UINT_PTR *, UINT_PTR result) {
         if (!result)
@@ -17,14 +17,14 @@ ObjectLedger::ObjectLedger(ImportRecorder &recorder)
     for (const char *maker :
          {"CreateSolidBrush", "CreatePatternBrush", "CreatePen", "CreateFontIndirectA", "CreateRectRgn",
           "LoadImageA", "LoadImageW", "CreateDIBSection", "CreateCompatibleBitmap", "CreateCompatibleDC"})
-        recorder.after(maker, made_object);
-    recorder.before("DeleteObject", [this](const UINT_PTR *args) {
+        observers.push_back(recorder.after(maker, made_object));
+    observers.push_back(recorder.before("DeleteObject", [this](const UINT_PTR *args) {
         HGDIOBJ object = (HGDIOBJ)args[0];
         DWORD type = GetObjectType(object);
         for (const Context &context : contexts)
             if (type && GetCurrentObject(context.dc, type) == object)
                 deletedWhileSelected++;
-    });
+    }));
     auto deleted_object = [this](const UINT_PTR *args, UINT_PTR) {
         auto found = std::find(live.begin(), live.end(), args[0]);
         if (found == live.end())
@@ -32,25 +32,35 @@ ObjectLedger::ObjectLedger(ImportRecorder &recorder)
         live.erase(found);
         deleted++;
     };
-    recorder.after("DeleteObject", deleted_object);
-    recorder.after("DeleteDC", deleted_object);
-    recorder.after("GetWindowDC", [this](const UINT_PTR *, UINT_PTR result) { take((HDC)result); });
-    recorder.after("GetDC", [this](const UINT_PTR *, UINT_PTR result) { take((HDC)result); });
-    recorder.before("ReleaseDC", [this](const UINT_PTR *args) { give((HDC)args[1]); });
-    recorder.after("BeginPaint", [this](const UINT_PTR *, UINT_PTR result) { take((HDC)result); });
-    recorder.before("EndPaint", [this](const UINT_PTR *args) { give(((PAINTSTRUCT *)args[1])->hdc); });
+    observers.push_back(recorder.after("DeleteObject", deleted_object));
+    observers.push_back(recorder.after("DeleteDC", deleted_object));
+    observers.push_back(
+        recorder.after("GetWindowDC", [this](const UINT_PTR *, UINT_PTR result) { take((HDC)result); }));
+    observers.push_back(
+        recorder.after("GetDC", [this](const UINT_PTR *, UINT_PTR result) { take((HDC)result); }));
+    observers.push_back(recorder.before("ReleaseDC", [this](const UINT_PTR *args) { give((HDC)args[1]); }));
+    observers.push_back(
+        recorder.after("BeginPaint", [this](const UINT_PTR *, UINT_PTR result) { take((HDC)result); }));
+    observers.push_back(
+        recorder.before("EndPaint", [this](const UINT_PTR *args) { give(((PAINTSTRUCT *)args[1])->hdc); }));
     for (const char *opener : {"CreateFileA", "CreateFileW"})
-        recorder.after(opener, [this](const UINT_PTR *, UINT_PTR result) {
+        observers.push_back(recorder.after(opener, [this](const UINT_PTR *, UINT_PTR result) {
             if (result == (UINT_PTR)INVALID_HANDLE_VALUE)
                 return;
             filesOpened++;
             openFiles.push_back(result);
-        });
-    recorder.before("CloseHandle", [this](const UINT_PTR *args) {
+        }));
+    observers.push_back(recorder.before("CloseHandle", [this](const UINT_PTR *args) {
         auto found = std::find(openFiles.begin(), openFiles.end(), args[0]);
         if (found != openFiles.end())
             openFiles.erase(found);
-    });
+    }));
+}
+
+ObjectLedger::~ObjectLedger()
+{
+    for (int observer : observers)
+        recorder.forget(observer);
 }
 
 void ObjectLedger::take(HDC dc)

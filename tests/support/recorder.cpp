@@ -1,4 +1,6 @@
 #include "support.h"
+
+#include <algorithm>
 #include "imports.h"
 
 #include <gtest/gtest.h>
@@ -125,8 +127,8 @@ struct Slot {
     bool lookedUp = false;       // reached through the module's GetProcAddress
     bool guardOnly = false;      // patched for the library guard alone: not logged
     ImportRecorder::Replacement replacement;
-    ImportRecorder::Before before;
-    ImportRecorder::After after;
+    std::vector<std::pair<int, ImportRecorder::Before>> before;
+    std::vector<std::pair<int, ImportRecorder::After>> after;
 };
 
 Slot slots[knownCount];
@@ -229,8 +231,13 @@ UINT_PTR dispatch(int id, const UINT_PTR *args)
                            GetCurrentThreadId()});
         }
     }
-    if (slot.before)
-        slot.before(args);
+    std::vector<std::pair<int, ImportRecorder::Before>> before;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        before = slot.before;
+    }
+    for (const auto &observer : before)
+        observer.second(args);
     SetLastError(error);
     UINT_PTR result;
     if (!(slot.replacement && slot.replacement(args, result)))
@@ -238,8 +245,13 @@ UINT_PTR dispatch(int id, const UINT_PTR *args)
     if (!strcmp(known[id].name, "GetProcAddress"))
         result = looked_up(args, result);
     error = GetLastError();
-    if (slot.after)
-        slot.after(args, result);
+    std::vector<std::pair<int, ImportRecorder::After>> after;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        after = slot.after;
+    }
+    for (const auto &observer : after)
+        observer.second(args, result);
     {
         std::lock_guard<std::mutex> guard(lock);
         if (entry < log.size())
@@ -342,20 +354,39 @@ void ImportRecorder::replace(const char *name, Replacement replacement)
         slots[id].replacement = std::move(replacement);
 }
 
-void ImportRecorder::before(const char *name, Before observer)
+int observers;
+
+int ImportRecorder::before(const char *name, Before observer)
 {
     record(name);
     int id = find_known(name);
+    std::lock_guard<std::mutex> guard(lock);
     if (id >= 0)
-        slots[id].before = std::move(observer);
+        slots[id].before.emplace_back(++observers, std::move(observer));
+    return observers;
 }
 
-void ImportRecorder::after(const char *name, After observer)
+int ImportRecorder::after(const char *name, After observer)
 {
     record(name);
     int id = find_known(name);
+    std::lock_guard<std::mutex> guard(lock);
     if (id >= 0)
-        slots[id].after = std::move(observer);
+        slots[id].after.emplace_back(++observers, std::move(observer));
+    return observers;
+}
+
+void ImportRecorder::forget(int observer)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    for (Slot &slot : slots) {
+        slot.before.erase(std::remove_if(slot.before.begin(), slot.before.end(),
+                                         [&](const auto &entry) { return entry.first == observer; }),
+                          slot.before.end());
+        slot.after.erase(std::remove_if(slot.after.begin(), slot.after.end(),
+                                        [&](const auto &entry) { return entry.first == observer; }),
+                         slot.after.end());
+    }
 }
 
 std::vector<RecordedCall> ImportRecorder::calls() const
@@ -397,14 +428,27 @@ std::string join(const std::vector<std::string> &names)
 struct PaintedPosition::Seen {
     std::mutex lock;
     std::string text;
+    int drawn = 0;        // texts drawn so far
+    int asleepAfter = -1; // texts drawn when the worker last went to sleep
 };
 
+// The worker goes to sleep for good, until it is let go again, in a wait
+// with no end: once it has found nothing to do, or to wait an INFINITE
+// interval.
 PaintedPosition::PaintedPosition(ImportRecorder &recorder) : seen(std::make_shared<Seen>())
 {
     std::shared_ptr<Seen> into = seen;
+    DWORD caller = GetCurrentThreadId();
     recorder.before("DrawTextA", [into](const UINT_PTR *args) {
         std::lock_guard<std::mutex> guard(into->lock);
         into->text = (const char *)args[1];
+        into->drawn++;
+    });
+    recorder.before("WaitForSingleObject", [into, caller](const UINT_PTR *args) {
+        if (GetCurrentThreadId() == caller || (DWORD)args[1] != INFINITE)
+            return;
+        std::lock_guard<std::mutex> guard(into->lock);
+        into->asleepAfter = into->drawn;
     });
 }
 
@@ -427,8 +471,16 @@ void PaintedPosition::clear()
 
 bool PaintedPosition::settles_at(int position) const
 {
-    if (!pump_until([&] { return this->position() == position; }, must_come_within))
-        return false;
-    pump_for(60);
-    return this->position() == position;
+    return pump_until(
+        [&] {
+            std::lock_guard<std::mutex> guard(seen->lock);
+            return atoi(seen->text.c_str()) == position && seen->asleepAfter == seen->drawn;
+        },
+        must_come_within);
+}
+
+bool PaintedPosition::worker_asleep() const
+{
+    std::lock_guard<std::mutex> guard(seen->lock);
+    return seen->asleepAfter == seen->drawn;
 }

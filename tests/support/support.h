@@ -142,8 +142,11 @@ struct ImportRecorder {
     void record(const char *name);
     void record_all(); // every function in the recorder's table that the module imports
     void replace(const char *name, Replacement replacement);
-    void before(const char *name, Before observer);
-    void after(const char *name, After observer);
+    // Each observer is added to those of the function, and called in the
+    // order added; the number returned forgets it again.
+    int before(const char *name, Before observer);
+    int after(const char *name, After observer);
+    void forget(int observer);
 
     // Whether calls are kept for calls(), names() and count(); observers
     // and replacements work either way.  Long runs keep none.
@@ -167,8 +170,12 @@ class PaintedPosition {
     int position() const; // 0 before any text
     std::string text() const;
     void clear();
-    // Pumps until the position holds at the value for a while.
+    // Pumps until the position stands at the value with the worker asleep
+    // for good since it was drawn: it will not move by itself.
     bool settles_at(int position) const;
+    // Whether the worker has gone to sleep for good since the bar last drew
+    // its text.
+    bool worker_asleep() const;
 
   private:
     struct Seen;
@@ -182,6 +189,9 @@ class PaintedPosition {
 // it was taken.  Every file the module opens must be closed.
 struct ObjectLedger {
     explicit ObjectLedger(ImportRecorder &recorder);
+    ~ObjectLedger();
+    ObjectLedger(const ObjectLedger &) = delete;
+    ObjectLedger &operator=(const ObjectLedger &) = delete;
     int made = 0;
     int deleted = 0;
     int deletedWhileSelected = 0;
@@ -202,6 +212,8 @@ struct ObjectLedger {
         HGDIOBJ pen, brush, font;
     };
     std::vector<Context> contexts;
+    ImportRecorder &recorder;
+    std::vector<int> observers;
     void take(HDC dc);
     void give(HDC dc);
 };
