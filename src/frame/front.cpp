@@ -13,7 +13,7 @@ void front_bring_forward()
         const ElementWindow *element = places[place];
         if (!element || !element->hwnd)
             continue;
-        SetForegroundWindow(element->hwnd);
+        SetWindowPos(element->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         element_repaint(element);
     }
 }

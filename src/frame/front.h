@@ -12,7 +12,8 @@ enum FrontPlace { FRONT_BAR, FRONT_TEXT, FRONT_PLACES };
 
 void front_take(FrontPlace place, const ElementWindow *element);
 
-// Each element that has a window becomes the foreground window and is
+// Each element that has a window goes to the top of the stacking order,
+// without taking the activation or the keys from the installer, and is
 // painted, the bar first.
 void front_bring_forward();
 

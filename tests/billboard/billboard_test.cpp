@@ -201,51 +201,65 @@ TEST_F(Billboard, UnloadableFileAndNullPath)
     DeleteFileA(path.c_str());
 }
 
+// Whether the first window stands above the second in the stacking order.
+bool above(HWND upper, HWND lower)
+{
+    for (HWND next = GetWindow(upper, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT))
+        if (next == lower)
+            return true;
+    return false;
+}
+
+// Paints the window's pixels over, so that a painting of its own shows.
+void paint_over(HWND window)
+{
+    HDC dc = GetWindowDC(window);
+    RECT all = {0, 0, 200, 100};
+    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(dc, &all, magenta);
+    DeleteObject(magenta);
+    ReleaseDC(window, dc);
+}
+
 // A new file by message, and every painting of the frame, reload the file
-// and then bring the bar and then the text to the front, each freshly
-// painted; WM_PAINT alone does neither.
+// and then bring the bar and then the text in front of the billboard, each
+// freshly painted, with the text in front; WM_PAINT alone does neither.
 TEST_F(Billboard, ReloadsAndKeepsTheOthersInFront)
 {
     ASSERT_EQ(ProgressBarInit(test_owner(), 10, 10, 100, 20), 1);
     ASSERT_EQ(StatusTextInit(test_owner(), 10, 40, 100, 20), 1);
+    ProgressBarShow(TRUE);
+    StatusTextShow(TRUE);
+    StatusTextSetBkgdColor(RGB(0, 90, 0));
     HWND bar = find_progress_bar(), text = find_status_text();
     std::string path = fixture(200, 150), first = fixture(100, 150);
     BBDisplaySetFile(first.c_str());
-    // The picture is loaded when the file changes, and kept while it stays.
-    const std::string inFront = "SetWindowPos setimage front:bar paint:bar front:text paint:text";
     struct Case {
         const char *name;
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
-        std::string sequence;
+        bool inFront;
     } cases[] = {
-        {"WM_BBDISPLAY_SETFILE", WM_BBDISPLAY_SETFILE, 0, (LPARAM)path.c_str(), "LoadImageA " + inFront},
-        {"WM_NCPAINT", WM_NCPAINT, 1, 0, inFront},
-        {"WM_PAINT", WM_PAINT, 0, 0, ""},
+        {"WM_BBDISPLAY_SETFILE", WM_BBDISPLAY_SETFILE, 0, (LPARAM)path.c_str(), true},
+        {"WM_NCPAINT", WM_NCPAINT, 1, 0, true},
+        {"WM_PAINT", WM_PAINT, 0, 0, false},
     };
-    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
-    for (const char *name : {"LoadImageA", "SetForegroundWindow", "SendMessageA", "SetWindowPos"})
-        recorder.record(name);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        recorder.clear();
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_TRUE(above(window, bar) && above(window, text));
+        paint_over(bar);
+        paint_over(text);
         SendMessageA(window, c.message, c.wParam, c.lParam);
-        std::vector<std::string> sequence;
-        for (const RecordedCall &call : recorder.calls()) {
-            std::string target = (HWND)call.args[0] == bar    ? "bar"
-                                 : (HWND)call.args[0] == text ? "text"
-                                                              : "billboard";
-            if (call.name == "SendMessageA")
-                sequence.push_back(call.args[1] == WM_PAINT       ? "paint:" + target
-                                   : call.args[1] == STM_SETIMAGE ? "setimage"
-                                                                  : "other");
-            else if (call.name == "SetForegroundWindow")
-                sequence.push_back("front:" + target);
-            else
-                sequence.push_back(call.name);
+        if (c.inFront) {
+            EXPECT_TRUE(above(bar, window)) << "the bar behind the billboard";
+            EXPECT_TRUE(above(text, bar)) << "the text behind the bar";
+        } else {
+            EXPECT_TRUE(above(window, bar) && above(window, text)) << "the billboard not in front";
         }
-        EXPECT_EQ(join(sequence), c.sequence);
+        EXPECT_EQ(window_pixel(bar, 0, 0) == RGB(0, 0, 0), c.inFront) << "the bar's frame painted";
+        EXPECT_EQ(window_pixel(text, 50, 10) == RGB(0, 90, 0), c.inFront) << "the text's background painted";
     }
     EXPECT_EQ(window_rect(window).right - window_rect(window).left, 200);
     // A file replaced on disk shows at the next painting of the frame.

@@ -393,28 +393,58 @@ TEST_F(Variants, TheBarsTilesChooseToo)
     EXPECT_EQ(row[7], RGB(0, 0, 250));
 }
 
-// The DPI changes as the owner moves to a monitor of another (the platform
-// says so with WM_DPICHANGED): the next paint takes it, the billboard's
-// picture and the bar's percentage alike.
-TEST_F(Variants, AChangedDpiShowsAtTheNextPaint)
+// The cell height the font mapper gives the percentage's font at its
+// default height, here.
+int default_percentage_height()
+{
+    LOGFONTA logfont = {};
+    logfont.lfWeight = FW_SEMIBOLD;
+    logfont.lfCharSet = DEFAULT_CHARSET;
+    logfont.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    HFONT font = CreateFontIndirectA(&logfont);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    return metrics.tmHeight;
+}
+
+// The DPI changes as the owner moves to a monitor of another, and the
+// platform says so with WM_DPICHANGED: the bar is drawn anew for it at
+// once, with no call of the caller's, its percentage the default height
+// scaled by the new DPI over 96, and at 96 the default again; the
+// billboard's picture takes it at its next paint.
+TEST_F(Variants, AChangedDpiIsDrawnAnewAtOnce)
 {
     write({"pic.bmp", 40, 20, baseColor});
     EXPECT_EQ(shown(), expect(40, 20, baseColor));
     ASSERT_EQ(ProgressBarInit(test_owner(), 100, 100, 302, 30), 1);
     ProgressBarShow(TRUE);
-    LONG height = 1;
+    std::vector<LONG> heights;
     recorder->before("CreateFontIndirectA",
-                     [&](const UINT_PTR *args) { height = ((const LOGFONTA *)args[0])->lfHeight; });
-    ProgressBarRepaint();
-    EXPECT_EQ(height, 0) << "the percentage's height at 96";
+                     [&](const UINT_PTR *args) { heights.push_back(((const LOGFONTA *)args[0])->lfHeight); });
+    int defaultHeight = default_percentage_height();
+    ASSERT_GT(defaultHeight, 0);
+    const struct {
+        int dpi;
+        LONG height;
+    } cases[] = {{144, MulDiv(defaultHeight, 144, 96)}, {192, MulDiv(defaultHeight, 192, 96)}, {96, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dpi);
+        heights.clear();
+        dpi = c.dpi;
+        RECT suggested = rect_of(test_owner());
+        SendMessageA(test_owner(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), (LPARAM)&suggested);
+        ASSERT_FALSE(heights.empty()) << "the bar was not drawn anew";
+        EXPECT_EQ(heights.back(), c.height);
+    }
     dpi = 144;
-    RECT suggested = rect_of(test_owner());
-    SendMessageA(test_owner(), WM_DPICHANGED, MAKEWPARAM(144, 144), (LPARAM)&suggested);
     BBDisplayRepaint();
     RECT rect = rect_of(BBDisplayGetCtrlHandle());
     EXPECT_EQ(rect.right - rect.left, 60);
-    ProgressBarRepaint();
-    EXPECT_GT(height, 0) << "the percentage's height at 144";
 }
 
 // At 96 DPI nothing is looked for: the file itself is what shows.

@@ -42,10 +42,31 @@ std::vector<PictureFixture> load()
     return fixtures;
 }
 
-BYTE blend(int colour, int alpha, int under)
-{
-    return (BYTE)((colour * alpha + 127) / 255 + (under * (255 - alpha) + 127) / 255);
-}
+// A one-pixel section of 32-bit pixels, selected into a context of its own.
+struct OnePixel {
+    OnePixel()
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = 1;
+        info.bmiHeader.biHeight = 1;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        context = CreateCompatibleDC(nullptr);
+        section = CreateDIBSection(context, &info, DIB_RGB_COLORS, (void **)&bytes, nullptr, 0);
+        previous = SelectObject(context, section);
+    }
+    ~OnePixel()
+    {
+        SelectObject(context, previous);
+        DeleteObject(section);
+        DeleteDC(context);
+    }
+    HDC context;
+    HBITMAP section;
+    HGDIOBJ previous;
+    BYTE *bytes = nullptr; // blue, green, red, alpha
+};
 
 } // namespace
 
@@ -74,11 +95,25 @@ const PictureFixture &picture_fixture(const std::string &name)
     abort();
 }
 
+// The platform blends: the pixel, its colour premultiplied by its alpha, is
+// laid over the colour with AlphaBlend.
 COLORREF blended(const CheckedPixel &pixel, COLORREF under)
 {
-    return RGB(blend(pixel.red, pixel.alpha, GetRValue(under)),
-               blend(pixel.green, pixel.alpha, GetGValue(under)),
-               blend(pixel.blue, pixel.alpha, GetBValue(under)));
+    OnePixel source, target;
+    auto premultiplied = [&](BYTE colour) { return (BYTE)((colour * pixel.alpha + 127) / 255); };
+    source.bytes[0] = premultiplied(pixel.blue);
+    source.bytes[1] = premultiplied(pixel.green);
+    source.bytes[2] = premultiplied(pixel.red);
+    source.bytes[3] = pixel.alpha;
+    target.bytes[0] = GetBValue(under);
+    target.bytes[1] = GetGValue(under);
+    target.bytes[2] = GetRValue(under);
+    target.bytes[3] = 0;
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    GdiFlush();
+    AlphaBlend(target.context, 0, 0, 1, 1, source.context, 0, 0, 1, 1, blend);
+    GdiFlush();
+    return RGB(target.bytes[2], target.bytes[1], target.bytes[0]);
 }
 
 bool near_colour(COLORREF shown, COLORREF expected, int tolerance)

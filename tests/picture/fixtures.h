@@ -29,8 +29,7 @@ const std::vector<PictureFixture> &picture_fixtures();
 std::string picture_folder();
 const PictureFixture &picture_fixture(const std::string &name);
 
-// The pixel over the colour underneath, as AlphaBlend gives it with exact
-// rounding.
+// The pixel over the colour underneath, as AlphaBlend gives it.
 COLORREF blended(const CheckedPixel &pixel, COLORREF under);
 
 // Whether the colour is within tolerance of the expected one, channel by

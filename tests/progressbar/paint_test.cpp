@@ -170,15 +170,25 @@ TEST_F(Paint, EmptyPathKeepsTheImage)
     DeleteFileA(image.c_str());
 }
 
-// A path longer than the field is cut, not written past it: the field that
-// follows (the background image) stays as it was.
-TEST_F(Paint, LongPathIsCut)
+// A path is kept to its 519 bytes: one that long whole, a longer one cut
+// there, neither shorter nor written past the field (the field that
+// follows, the background image, stays as it was).  The file the painting
+// opens is the path as kept.
+TEST_F(Paint, LongPathIsCutAtItsBound)
 {
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    std::string opened;
+    recorder.before("CreateFileA", [&](const UINT_PTR *args) { opened = (const char *)args[0]; });
     ProgressBarSetPosition(40);
-    std::string longPath(4096, 'x');
-    ProgressBarSetBarImage(longPath.c_str());
-    EXPECT_EQ(window_pixel(bar, 80, 3), backgroundColor);
-    EXPECT_EQ(window_pixel(bar, 5, 3), black);
+    for (size_t length : {519u, 520u, 4096u}) {
+        SCOPED_TRACE(length);
+        std::string path = "C:\\" + std::string(length - 3, 'x');
+        opened.clear();
+        ProgressBarSetBarImage(path.c_str());
+        EXPECT_EQ(opened, path.substr(0, 519));
+        EXPECT_EQ(window_pixel(bar, 80, 3), backgroundColor);
+        EXPECT_EQ(window_pixel(bar, 5, 3), black);
+    }
 }
 
 // The percentage text's font: semibold, the default face and size.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -211,14 +212,22 @@ TEST_F(State, TheMarqueeCrossesAndEntersAgain)
     ASSERT_TRUE(pump_until([&] { return frames.size() >= 70; }, must_come_within));
     EXPECT_EQ(library_thread_count(), 1);
     EXPECT_EQ(painted->text(), "") << "a percentage was drawn";
+    painted->mark();
     ProgressBarSetMarquee(FALSE, 0);
+    EXPECT_TRUE(pump_until([&] { return painted->woken_and_asleep(); }, must_come_within))
+        << "the worker goes on with the marquee off";
     recorder->forget(watching);
-    int expected = 2;
-    for (size_t i = 0; i < 70; i++) {
-        EXPECT_EQ(block_lead(frames[i]), expected) << "frame " << i;
-        expected = expected + 2 - 20 >= 100 ? 2 : expected + 2;
-    }
-    pump_for(100);
+    // The block's leading edge, frame by frame: in at 2, on by 2, at the far
+    // edge at frame 49, its tail there at frame 58, and in again at 2.
+    const struct {
+        size_t frame;
+        int lead;
+    } seen[] = {{0, 2},    {1, 4},    {2, 6},    {9, 20}, {10, 22}, {48, 98}, {49, 100},
+                {50, 102}, {57, 116}, {58, 118}, {59, 2}, {60, 4},  {69, 22}};
+    for (const auto &frame : seen)
+        EXPECT_EQ(block_lead(frames[frame.frame]), frame.lead) << "frame " << frame.frame;
+    for (size_t i = 1; i < 70; i++)
+        EXPECT_NE(block_lead(frames[i]), -1) << "frame " << i << " shows no block";
     EXPECT_EQ(painted_position(), 0) << "the creep started";
     EXPECT_EQ(library_thread_count(), 1) << "another thread was made";
 }
@@ -231,13 +240,15 @@ TEST_F(State, TheCreepStandsStillUntilTheNormalStateAgain)
     ProgressBarStart();
     ASSERT_TRUE(pump_until([&] { return painted_position() >= 5; }, must_come_within));
     for (int state : {PBST_ERROR, PBST_PAUSED}) {
+        painted->mark();
         ProgressBarSetState(state);
         int standing = painted_position();
-        pump_for(200);
+        EXPECT_TRUE(pump_until([&] { return painted->woken_and_asleep(); }, must_come_within))
+            << "the creep goes on in state " << state;
         EXPECT_EQ(painted_position(), standing) << "the creep went on in state " << state;
         ProgressBarSetPosition(standing + 20);
         EXPECT_EQ(painted_position(), standing + 20);
-        pump_for(100);
+        EXPECT_TRUE(painted->worker_asleep()) << "a position woke the worker in state " << state;
         EXPECT_EQ(painted_position(), standing + 20);
         ProgressBarSetState(PBST_NORMAL);
         EXPECT_TRUE(pump_until([&] { return painted_position() > standing + 21; }, must_come_within))
@@ -254,10 +265,15 @@ TEST_F(State, StepsDuringTheMarqueeShowWhenItEnds)
     ProgressBarSetInterval(INFINITE); // a point of creep after each start or step, then none
     EXPECT_EQ(ProgressBarStart(), 4);
     ASSERT_TRUE(pump_until([&] { return painted_position() == 2; }, must_come_within));
+    std::atomic<int> moves{0};
+    int counting =
+        recorder->after("ReleaseDC", [&](const UINT_PTR *args, UINT_PTR) { moves += (HWND)args[0] == bar; });
     ProgressBarSetMarquee(TRUE, 5);
     EXPECT_EQ(ProgressBarNextStep(), 3);
     EXPECT_EQ(ProgressBarNextStep(), 2);
-    pump_for(100);
+    moves = 0;
+    EXPECT_TRUE(pump_until([&] { return moves >= 5; }, must_come_within)) << "the marquee does not move";
+    recorder->forget(counting);
     EXPECT_EQ(painted_position(), 2) << "the marquee showed a percentage";
     ProgressBarSetMarquee(FALSE, 0);
     EXPECT_EQ(painted_position(), 50) << "the steps taken meanwhile";

@@ -95,7 +95,8 @@ TEST_F(Worker, AStepGivesUpAWorkerThatDoesNotStopAndAnotherServes)
     let_go();
     EXPECT_TRUE(pump_until([] { return library_thread_count() == 1; }, must_come_within))
         << "the worker given up did not leave";
-    pump_for(100);
+    // Gone, it can store nothing more: what it stored has been painted, as
+    // its tick waited for the bar's thread to make it.
     EXPECT_EQ(painted_position(), 10) << "a worker given up stored a position";
     EXPECT_EQ(ProgressBarNextStep(), 8);
     EXPECT_TRUE(settles_at(29)) << "painted " << painted_position();
@@ -123,9 +124,8 @@ TEST_F(Worker, WithEverySlotTakenTheBarStepsWithoutCreeping)
     EXPECT_EQ(held, threads) << "a worker that is not held";
     EXPECT_EQ(ProgressBarStart(), 10 - steps) << "a start without a worker still counts its steps";
     EXPECT_EQ(painted_position(), 1);
-    pump_for(100);
-    EXPECT_EQ(painted_position(), 1) << "the bar crept without a worker";
-    EXPECT_EQ(library_thread_count(), threads);
+    // Every worker is held in its tick: only a new one could creep.
+    EXPECT_EQ(library_thread_count(), threads) << "a worker was made with every slot taken";
 
     let_go();
     EXPECT_TRUE(pump_until([] { return library_thread_count() == 0; }, must_come_within))

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -253,39 +255,83 @@ TEST_F(StatusText, TextIsBoundedAndNullRefused)
     EXPECT_EQ(drawn, "by message");
 }
 
-// In see-through mode a visible window is hidden while the text changes,
-// for at least 50 ms, and shown again; a hidden one stays hidden at once.
+// Watches from a thread of its own whether the window is ever hidden or
+// ever shown while it watches.
+class VisibilityWatch {
+  public:
+    explicit VisibilityWatch(HWND window)
+        : watcher([this, window] {
+              while (!done) {
+                  (IsWindowVisible(window) ? sawShown : sawHidden) = true;
+                  Sleep(0);
+              }
+          })
+    {
+    }
+    ~VisibilityWatch() { stop(); }
+    void stop()
+    {
+        done = true;
+        if (watcher.joinable())
+            watcher.join();
+    }
+    std::atomic<bool> done{false}, sawShown{false}, sawHidden{false};
+    std::thread watcher;
+};
+
+// In see-through mode a visible window goes away while the text changes,
+// for 50 ms, holding the caller's thread, and comes back; a hidden one stays
+// hidden, and the caller's thread goes on at once, as it does for an opaque
+// text, which never goes away.
 TEST_F(StatusText, SeeThroughTextChange)
 {
     ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
-    for (const char *name : {"ShowWindow", "Sleep", "SendMessageA"})
-        recorder.record(name);
+    std::atomic<int> pauses{0};
+    recorder.before("Sleep", [&](const UINT_PTR *) { pauses++; });
     StatusTextSetStyle(STS_TRANSPARENT);
-    recorder.clear();
-    DWORD start = GetTickCount();
-    StatusTextSetText("visible");
-    DWORD elapsed = GetTickCount() - start;
-    EXPECT_EQ(join(recorder.names()), "ShowWindow Sleep ShowWindow SendMessageA");
-    std::vector<RecordedCall> calls = recorder.calls();
-    ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0].args[1], (DWORD)SW_HIDE);
-    EXPECT_EQ(calls[1].args[0], 50u);
-    EXPECT_EQ(calls[2].args[1], (DWORD)SW_SHOWNA);
-    EXPECT_EQ(calls[3].args[1], (DWORD)WM_PAINT);
-    EXPECT_GE(elapsed, 45u);
-    EXPECT_TRUE(IsWindowVisible(window));
-
+    {
+        VisibilityWatch watch(window);
+        DWORD start = GetTickCount();
+        StatusTextSetText("visible");
+        DWORD elapsed = GetTickCount() - start;
+        watch.stop();
+        EXPECT_TRUE(watch.sawHidden) << "the window never went away";
+        EXPECT_GE(elapsed, 45u);
+        EXPECT_TRUE(IsWindowVisible(window));
+    }
     StatusTextShow(FALSE);
-    recorder.clear();
-    StatusTextSetText("hidden");
-    EXPECT_EQ(join(recorder.names()), "ShowWindow SendMessageA");
-    EXPECT_FALSE(IsWindowVisible(window));
-
+    pauses = 0;
+    {
+        VisibilityWatch watch(window);
+        StatusTextSetText("hidden");
+        watch.stop();
+        EXPECT_FALSE(watch.sawShown) << "a hidden window was shown";
+        EXPECT_EQ(pauses, 0) << "the caller's thread was held";
+        EXPECT_FALSE(IsWindowVisible(window));
+    }
     StatusTextSetStyle(0);
     StatusTextShow(TRUE);
-    recorder.clear();
-    StatusTextSetText("opaque");
-    EXPECT_EQ(join(recorder.names()), "SendMessageA");
+    {
+        VisibilityWatch watch(window);
+        StatusTextSetText("opaque");
+        watch.stop();
+        EXPECT_FALSE(watch.sawHidden) << "an opaque text went away";
+        EXPECT_EQ(pauses, 0) << "the caller's thread was held";
+    }
+}
+
+// A second see-through text stands over what lies behind it alone: where
+// the first, longer one stood, the owner's pixels show again.
+TEST_F(StatusText, ASecondSeeThroughTextShowsNoneOfTheFirst)
+{
+    const COLORREF ownerColor = RGB(0, 128, 0); // the test owner's
+    StatusTextSetStyle(STS_TRANSPARENT);
+    StatusTextSetText("MMMMMMMMMMMM");
+    ASSERT_GT(ink_box(window, ownerColor).right, width / 2) << "the first text";
+    StatusTextSetText("i");
+    RECT box = ink_box(window, ownerColor);
+    EXPECT_LT(box.right, 20) << "the first text stands beside the second";
+    EXPECT_GT(count_colour(window, yellow), 0) << "the second text";
 }
 
 TEST_F(StatusText, EveryDrawingObjectReleasedInEveryStyle)

@@ -428,13 +428,13 @@ std::string join(const std::vector<std::string> &names)
 struct PaintedPosition::Seen {
     std::mutex lock;
     std::string text;
-    int drawn = 0;        // texts drawn so far
-    int asleepAfter = -1; // texts drawn when the worker last went to sleep
+    bool asleep = false; // the worker is in a wait with no end
+    int wakes = 0;       // times it woke from one
+    int wakesAtMark = 0;
 };
 
-// The worker goes to sleep for good, until it is let go again, in a wait
-// with no end: once it has found nothing to do, or to wait an INFINITE
-// interval.
+// The worker sleeps for good, until it is let go again, in a wait with no
+// end: once it has found nothing to do, or to wait an INFINITE interval.
 PaintedPosition::PaintedPosition(ImportRecorder &recorder) : seen(std::make_shared<Seen>())
 {
     std::shared_ptr<Seen> into = seen;
@@ -442,13 +442,22 @@ PaintedPosition::PaintedPosition(ImportRecorder &recorder) : seen(std::make_shar
     recorder.before("DrawTextA", [into](const UINT_PTR *args) {
         std::lock_guard<std::mutex> guard(into->lock);
         into->text = (const char *)args[1];
-        into->drawn++;
     });
-    recorder.before("WaitForSingleObject", [into, caller](const UINT_PTR *args) {
-        if (GetCurrentThreadId() == caller || (DWORD)args[1] != INFINITE)
+    auto endless = [caller](const UINT_PTR *args) {
+        return GetCurrentThreadId() != caller && (DWORD)args[1] == INFINITE;
+    };
+    recorder.before("WaitForSingleObject", [into, endless](const UINT_PTR *args) {
+        if (!endless(args))
             return;
         std::lock_guard<std::mutex> guard(into->lock);
-        into->asleepAfter = into->drawn;
+        into->asleep = true;
+    });
+    recorder.after("WaitForSingleObject", [into, endless](const UINT_PTR *args, UINT_PTR) {
+        if (!endless(args))
+            return;
+        std::lock_guard<std::mutex> guard(into->lock);
+        into->asleep = false;
+        into->wakes++;
     });
 }
 
@@ -474,7 +483,7 @@ bool PaintedPosition::settles_at(int position) const
     return pump_until(
         [&] {
             std::lock_guard<std::mutex> guard(seen->lock);
-            return atoi(seen->text.c_str()) == position && seen->asleepAfter == seen->drawn;
+            return atoi(seen->text.c_str()) == position && seen->asleep;
         },
         must_come_within);
 }
@@ -482,5 +491,17 @@ bool PaintedPosition::settles_at(int position) const
 bool PaintedPosition::worker_asleep() const
 {
     std::lock_guard<std::mutex> guard(seen->lock);
-    return seen->asleepAfter == seen->drawn;
+    return seen->asleep;
+}
+
+void PaintedPosition::mark()
+{
+    std::lock_guard<std::mutex> guard(seen->lock);
+    seen->wakesAtMark = seen->wakes;
+}
+
+bool PaintedPosition::woken_and_asleep() const
+{
+    std::lock_guard<std::mutex> guard(seen->lock);
+    return seen->wakes > seen->wakesAtMark && seen->asleep;
 }

@@ -171,11 +171,14 @@ class PaintedPosition {
     std::string text() const;
     void clear();
     // Pumps until the position stands at the value with the worker asleep
-    // for good since it was drawn: it will not move by itself.
+    // for good (in a wait with no end): it will not move by itself.
     bool settles_at(int position) const;
-    // Whether the worker has gone to sleep for good since the bar last drew
-    // its text.
+    // Whether the worker is asleep for good now; and whether it has woken
+    // since the mark and gone to sleep for good again, as it does once it
+    // finds nothing to do.
     bool worker_asleep() const;
+    void mark();
+    bool woken_and_asleep() const;
 
   private:
     struct Seen;

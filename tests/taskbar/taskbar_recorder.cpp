@@ -21,7 +21,8 @@ std::string module_of(void *address)
 
 class Taskbar final : public ITaskbarList3 {
   public:
-    explicit Taskbar(TaskbarRecording *recording) : recording(recording) {}
+    explicit Taskbar(TaskbarRecording *recording) : recording(recording) { recording->objects++; }
+    ~Taskbar() { recording->objects--; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void **out) override
     {
@@ -190,6 +191,15 @@ std::string taskbar_line(const TaskbarCall &call)
 void TaskbarRecording::add(const TaskbarCall &call)
 {
     std::lock_guard<std::mutex> guard(lock);
+    TaskbarButton &button = buttons[call.window];
+    if (call.method == "SetProgressState") {
+        button.state = (TBPFLAG)call.value;
+    } else if (call.method == "SetProgressValue") {
+        if (button.state == TBPF_NOPROGRESS || button.state == TBPF_INDETERMINATE)
+            button.state = TBPF_NORMAL;
+        button.value = call.value;
+        button.total = call.total;
+    }
     if (logFile.empty()) {
         calls.push_back(call);
         return;
@@ -207,6 +217,25 @@ std::vector<TaskbarCall> TaskbarRecording::taken()
     std::vector<TaskbarCall> recorded;
     recorded.swap(calls);
     return recorded;
+}
+
+std::string TaskbarRecording::shows(HWND window)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    const TaskbarButton &button = buttons[window];
+    std::string percent = std::to_string(button.total ? button.value * 100 / button.total : 0);
+    switch (button.state) {
+    case TBPF_NOPROGRESS:
+        return "nothing";
+    case TBPF_INDETERMINATE:
+        return "marquee";
+    case TBPF_ERROR:
+        return "error " + percent;
+    case TBPF_PAUSED:
+        return "paused " + percent;
+    default:
+        return "normal " + percent;
+    }
 }
 
 IClassFactory *taskbar_factory(TaskbarRecording *recording)

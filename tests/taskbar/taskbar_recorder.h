@@ -9,6 +9,8 @@
 #include <windows.h>
 #include <shobjidl.h>
 
+#include <atomic>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,14 +22,27 @@ struct TaskbarCall {
     ULONGLONG value, total; // the state in value for SetProgressState
 };
 
+// What a button shows, as the shell shows it from the calls it had: no
+// progress, or a state and its value.  A value told while the button shows
+// no progress, or a marquee, shows in the normal state.
+struct TaskbarButton {
+    TBPFLAG state = TBPF_NOPROGRESS;
+    ULONGLONG value = 0, total = 0;
+};
+
 struct TaskbarRecording {
     std::mutex lock;
     std::vector<TaskbarCall> calls;
-    std::string logFile; // where set, each call is written there instead, a line each
+    std::map<HWND, TaskbarButton> buttons;
+    std::atomic<int> objects{0}; // taskbar objects made and not yet released
+    std::string logFile;         // where set, each call is written there instead, a line each
     // A taskbar before Windows 7: ITaskbarList and ITaskbarList2 only.
     bool withoutProgress = false;
     void add(const TaskbarCall &call);
     std::vector<TaskbarCall> taken(); // the calls so far, which it forgets
+    // What the window's button shows: "nothing", "marquee", or "normal",
+    // "error" or "paused" and the value in percent.
+    std::string shows(HWND window);
 };
 
 // A factory of recording taskbars; it holds no reference to the recording.

@@ -71,36 +71,51 @@ class Taskbar : public testing::Test {
     DWORD cookie = 0;
 };
 
+// What the button shows, and the taskbar object the bar tells it through,
+// which lives while the bar is shown.
 TEST_F(Taskbar, FollowsStartStepsAndCreepWhileShownAndClears)
 {
     HWND owner = test_owner();
     ASSERT_EQ(ProgressBarInit(owner, 100, 300, 202, 20), 1);
     ProgressBarSetNumOfSteps(4);
     ProgressBarSetInterval(INFINITE); // one point of creep after each start or step
+    auto shows_after_creep = [&](const char *expected) {
+        return pump_until([&] { return recording.shows(owner) == expected; }, must_come_within);
+    };
     ProgressBarSetPosition(3);
-    EXPECT_EQ(heard_now(owner), "") << "nothing while the bar is hidden";
+    EXPECT_EQ(recording.shows(owner), "nothing") << "while the bar is hidden";
+    EXPECT_EQ(recording.objects, 0);
     ProgressBarShow(TRUE);
-    EXPECT_EQ(heard_now(owner), "HrInit, state 2, value 3");
+    EXPECT_EQ(recording.shows(owner), "normal 3");
+    EXPECT_EQ(recording.objects, 1);
     ProgressBarStart();
-    EXPECT_EQ(heard_now(owner), "value 1");
-    EXPECT_EQ(heard_after_creep(owner), "value 2");
+    EXPECT_EQ(recording.shows(owner), "normal 1");
+    EXPECT_TRUE(shows_after_creep("normal 2")) << recording.shows(owner);
+    recording.taken();
     ProgressBarSetPosition(2);
     EXPECT_EQ(heard_now(owner), "") << "only a new percentage is told";
     ProgressBarNextStep();
-    EXPECT_EQ(heard_now(owner), "value 25");
-    EXPECT_EQ(heard_after_creep(owner), "value 26");
+    EXPECT_EQ(recording.shows(owner), "normal 25");
+    EXPECT_TRUE(shows_after_creep("normal 26")) << recording.shows(owner);
     ProgressBarSetPosition(150);
-    ProgressBarSetPosition(160);
+    EXPECT_EQ(recording.shows(owner), "normal 100") << "beyond the ends, the button shows the ends";
     ProgressBarSetPosition(-5);
-    EXPECT_EQ(heard_now(owner), "value 100, value 0") << "beyond the ends, the button shows the ends";
+    EXPECT_EQ(recording.shows(owner), "normal 0");
     ProgressBarShow(FALSE);
-    EXPECT_EQ(heard_now(owner), "state 0");
+    EXPECT_EQ(recording.shows(owner), "nothing");
+    EXPECT_EQ(recording.objects, 0) << "the object held after the bar was hidden";
     ProgressBarSetPosition(40);
-    EXPECT_EQ(heard_now(owner), "");
+    EXPECT_EQ(recording.shows(owner), "nothing");
     ProgressBarShow(0x101);
-    EXPECT_EQ(heard_now(owner), "HrInit, state 2, value 40");
+    EXPECT_EQ(recording.shows(owner), "normal 40");
+    EXPECT_EQ(recording.objects, 1);
     ProgressBarUnInit();
-    EXPECT_EQ(heard_now(owner), "state 0");
+    EXPECT_EQ(recording.shows(owner), "nothing");
+    EXPECT_EQ(recording.objects, 0) << "the object held after UnInit";
+    for (const TaskbarCall &call : recording.taken())
+        if (call.method != "HrInit") {
+            EXPECT_EQ(call.window, owner) << call.method << " told another window's button";
+        }
 }
 
 // When the shell makes the taskbar anew (Explorer started again), it tells
@@ -117,11 +132,13 @@ TEST_F(Taskbar, TheTaskbarMadeAnewHearsAgainFromAShownBar)
     recording.taken();
     SendNotifyMessageA(HWND_BROADCAST, madeAnew, 0, 0);
     EXPECT_EQ(heard_now(owner), "HrInit, state 2, value 30") << "sent to every top-level window";
+    EXPECT_EQ(recording.objects, 1) << "the object of the taskbar that went was kept";
     ProgressBarSetState(PBST_PAUSED);
     recording.taken();
     PostMessageA(find_progress_bar(), madeAnew, 0, 0);
     pump_for(50);
     EXPECT_EQ(heard_now(owner), "HrInit, state 8, value 30") << "posted";
+    EXPECT_EQ(recording.objects, 1);
     ProgressBarShowOnTaskbar(FALSE);
     recording.taken();
     SendMessageA(find_progress_bar(), madeAnew, 0, 0);
@@ -178,27 +195,30 @@ TEST_F(Taskbar, StatesAndTheMarqueeOnTheButton)
     struct Case {
         const char *call;
         std::function<void()> make;
-        std::string heard;
+        std::string heard, shows;
     } cases[] = {
-        {"error", [] { ProgressBarSetState(PBST_ERROR); }, "state 4, value 40"},
-        {"a position in error", [] { ProgressBarSetPosition(45); }, "value 45"},
-        {"paused", [] { ProgressBarSetState(PBST_PAUSED); }, "state 8, value 45"},
-        {"the marquee while paused", [] { ProgressBarSetMarquee(TRUE, INFINITE); }, ""},
-        {"normal, the marquee running", [] { ProgressBarSetState(PBST_NORMAL); }, "state 1"},
-        {"a position meanwhile", [] { ProgressBarSetPosition(60); }, ""},
-        {"error meanwhile", [] { ProgressBarSetState(PBST_ERROR); }, "state 4, value 45"},
-        {"normal again", [] { ProgressBarSetState(PBST_NORMAL); }, "state 1"},
-        {"the marquee off", [] { ProgressBarSetMarquee(FALSE, 0); }, "state 2, value 60"},
-        {"the marquee again", [] { ProgressBarSetMarquee(TRUE, INFINITE); }, "state 1"},
-        {"the button silenced", [] { ProgressBarShowOnTaskbar(FALSE); }, "state 0"},
-        {"paused, silenced", [] { ProgressBarSetState(PBST_PAUSED); }, ""},
-        {"the button told again", [] { ProgressBarShowOnTaskbar(TRUE); }, "HrInit, state 8, value 60"},
-        {"normal, told", [] { ProgressBarSetState(PBST_NORMAL); }, "state 1"},
-        {"UnInit", [] { ProgressBarUnInit(); }, "state 0"},
+        {"error", [] { ProgressBarSetState(PBST_ERROR); }, "state 4, value 40", "error 40"},
+        {"a position in error", [] { ProgressBarSetPosition(45); }, "value 45", "error 45"},
+        {"paused", [] { ProgressBarSetState(PBST_PAUSED); }, "state 8, value 45", "paused 45"},
+        {"the marquee while paused", [] { ProgressBarSetMarquee(TRUE, INFINITE); }, "", "paused 45"},
+        {"normal, the marquee running", [] { ProgressBarSetState(PBST_NORMAL); }, "state 1", "marquee"},
+        {"a position meanwhile", [] { ProgressBarSetPosition(60); }, "", "marquee"},
+        {"error meanwhile", [] { ProgressBarSetState(PBST_ERROR); }, "state 4, value 45", "error 45"},
+        {"normal again", [] { ProgressBarSetState(PBST_NORMAL); }, "state 1", "marquee"},
+        {"the marquee off", [] { ProgressBarSetMarquee(FALSE, 0); }, "state 2, value 60", "normal 60"},
+        {"the marquee again", [] { ProgressBarSetMarquee(TRUE, INFINITE); }, "state 1", "marquee"},
+        {"the button silenced", [] { ProgressBarShowOnTaskbar(FALSE); }, "state 0", "nothing"},
+        {"paused, silenced", [] { ProgressBarSetState(PBST_PAUSED); }, "", "nothing"},
+        {"the button told again", [] { ProgressBarShowOnTaskbar(TRUE); }, "HrInit, state 8, value 60",
+         "paused 60"},
+        {"normal, told", [] { ProgressBarSetState(PBST_NORMAL); }, "state 1", "marquee"},
+        {"UnInit", [] { ProgressBarUnInit(); }, "state 0", "nothing"},
     };
     for (const Case &c : cases) {
         c.make();
         EXPECT_EQ(heard_now(owner), c.heard) << c.call;
+        EXPECT_EQ(recording.shows(owner), c.shows) << c.call;
+        EXPECT_EQ(recording.objects, c.shows == "nothing" ? 0 : 1) << c.call;
     }
 }
 
