@@ -1,4 +1,5 @@
 #include "billboard.h"
+#include "../frame/front.h"
 #include "../util/platform.h"
 
 typedef HMONITOR(WINAPI *MonitorFromWindowProcedure)(HWND, DWORD);
@@ -36,14 +37,12 @@ POINT centred_position(HWND owner, int width, int height)
 }
 
 // At the bottom of the stacking order, where its repaints leave it, with
-// the window in front of it.  Some window systems keep a newly shown popup
-// above every other window whatever its place in the order, so a window
-// already on the screen is hidden and shown again, in front.
+// the window in front of it and of the screen.  Some window systems keep a
+// newly shown popup above every window that has not come to the top since,
+// so the window comes to the top first, while it has still to pass the
+// billboard there.
 void stand_behind(HWND billboard, HWND window)
 {
+    front_raise(window);
     SetWindowPos(billboard, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-    if (IsWindowVisible(window)) {
-        ShowWindow(window, SW_HIDE);
-        ShowWindow(window, SW_SHOW);
-    }
 }

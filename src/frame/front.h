@@ -17,4 +17,8 @@ void front_take(FrontPlace place, const ElementWindow *element);
 // painted, the bar first.
 void front_bring_forward();
 
+// The window to the top of the stacking order, and of the screen, without
+// taking the activation, with the elements it owns over it.
+void front_raise(HWND window);
+
 #endif
