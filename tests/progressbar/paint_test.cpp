@@ -68,7 +68,8 @@ TEST_F(Paint, FrameBarAndBackground)
 }
 
 // The length is position * 0.01 * inner width in double precision, also
-// when the caller's thread runs its x87 unit at 64-bit precision.
+// when the caller's thread runs its x87 unit at 64-bit precision, which it
+// gets back after.
 TEST_F(Paint, BarLengthInDoublePrecisionWhateverTheCallersPrecision)
 {
     struct Case {
@@ -80,7 +81,13 @@ TEST_F(Paint, BarLengthInDoublePrecisionWhateverTheCallersPrecision)
             ProgressBarResize(c.innerWidth + 2, height);
             _controlfp(precision, _MCW_PC);
             ProgressBarSetPosition(c.position);
+            unsigned int after = _controlfp(0, 0) & _MCW_PC;
             _controlfp(previous, _MCW_PC);
+            // The 64-bit build leaves the unit alone, which reads no
+            // precision of its own there.
+            if (sizeof(void *) == 4) {
+                EXPECT_EQ(after, precision) << "the caller's precision was not given back";
+            }
             EXPECT_EQ(shown_bar_length(bar, barColor), c.length)
                 << c.position << "% of " << c.innerWidth << " at precision " << precision;
         }
