@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -262,6 +263,38 @@ int count_events(DWORD event, HWND window)
     return count;
 }
 
+// The events of the window's client object, in the order heard: "state",
+// "value" and "name".
+std::string heard_from(HWND window)
+{
+    std::string heard;
+    for (const Event &seen : events) {
+        if (seen.window != window || seen.object != OBJID_CLIENT)
+            continue;
+        const char *name = seen.event == EVENT_OBJECT_STATECHANGE   ? "state"
+                           : seen.event == EVENT_OBJECT_VALUECHANGE ? "value"
+                           : seen.event == EVENT_OBJECT_NAMECHANGE  ? "name"
+                                                                    : "other";
+        heard += (heard.empty() ? "" : " ") + std::string(name);
+    }
+    return heard;
+}
+
+// Every event raised so far has been heard once a mark raised after them
+// is: a reader hears the events of a thread in the order they were raised.
+void hear_all_raised()
+{
+    static HWND mark =
+        CreateWindowExA(0, "STATIC", "mark", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, mark, OBJID_CLIENT, CHILDID_SELF);
+    pump_until(
+        [] {
+            return std::any_of(events.begin(), events.end(),
+                               [](const Event &seen) { return seen.window == mark; });
+        },
+        must_come_within);
+}
+
 TEST_F(Accessible, ChangesRaiseEvents)
 {
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, on_event,
@@ -275,19 +308,21 @@ TEST_F(Accessible, ChangesRaiseEvents)
     ProgressBarRepaint();
     StatusTextSetTextW(L"один");
     StatusTextSetText("two");
-    pump_for(200);
+    hear_all_raised();
     EXPECT_EQ(count_events(EVENT_OBJECT_VALUECHANGE, bar), 2)
         << "one for each new percentage, none for a repaint";
     EXPECT_EQ(count_events(EVENT_OBJECT_NAMECHANGE, text), 2);
     EXPECT_EQ(count_events(EVENT_OBJECT_VALUECHANGE, text), 0);
 
     events.clear();
+    ImportRecorder recorder(GetModuleHandleA("Pelwick.dll"));
+    PaintedPosition painted(recorder);
     ProgressBarSetNumOfSteps(10);
     ProgressBarSetInterval(5);
     ProgressBarStart();
     // However slowly the worker runs, it stops at the step's last point.
-    pump_until([&] { return count_events(EVENT_OBJECT_VALUECHANGE, bar) >= 9; }, must_come_within);
-    pump_for(60);
+    EXPECT_TRUE(painted.settles_at(9));
+    hear_all_raised();
     EXPECT_EQ(count_events(EVENT_OBJECT_VALUECHANGE, bar), 9) << "the start's 1 and the creep's points to 9";
     UnhookWinEvent(hook);
 }
@@ -305,39 +340,40 @@ TEST_F(Accessible, StatesAndTheMarqueeAsAReaderHearsThem)
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
                                          on_event, 0, 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_TRUE(hook);
+    // A reader hears the state first, then the value, as it would read them.
     struct Case {
         const char *call;
         std::function<void()> make;
         std::wstring value, description;
         LONG state;
-        int stateEvents, valueEvents;
+        std::string heard;
     } cases[] = {
-        {"error", [] { ProgressBarSetState(PBST_ERROR); }, L"48%", L"Error", STATE_SYSTEM_READONLY, 1, 0},
-        {"paused", [] { ProgressBarSetState(PBST_PAUSED); }, L"48%", L"Paused", STATE_SYSTEM_READONLY, 1, 0},
+        {"error", [] { ProgressBarSetState(PBST_ERROR); }, L"48%", L"Error", STATE_SYSTEM_READONLY, "state"},
+        {"paused", [] { ProgressBarSetState(PBST_PAUSED); }, L"48%", L"Paused", STATE_SYSTEM_READONLY,
+         "state"},
         {"the marquee, paused", [] { ProgressBarSetMarquee(TRUE, INFINITE); }, L"(none)", L"Paused",
-         STATE_SYSTEM_READONLY | STATE_SYSTEM_BUSY, 1, 1},
+         STATE_SYSTEM_READONLY | STATE_SYSTEM_BUSY, "state value"},
         {"normal, the marquee running", [] { ProgressBarSetState(PBST_NORMAL); }, L"(none)", L"(none)",
-         STATE_SYSTEM_READONLY | STATE_SYSTEM_BUSY, 1, 0},
+         STATE_SYSTEM_READONLY | STATE_SYSTEM_BUSY, "state"},
         {"a position meanwhile", [] { ProgressBarSetPosition(60); }, L"(none)", L"(none)",
-         STATE_SYSTEM_READONLY | STATE_SYSTEM_BUSY, 0, 0},
+         STATE_SYSTEM_READONLY | STATE_SYSTEM_BUSY, ""},
         {"the marquee off", [] { ProgressBarSetMarquee(FALSE, 0); }, L"60%", L"(none)", STATE_SYSTEM_READONLY,
-         1, 1},
+         "state value"},
         {"normal again", [] { ProgressBarSetState(PBST_NORMAL); }, L"60%", L"(none)", STATE_SYSTEM_READONLY,
-         0, 0},
+         ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.call);
         events.clear();
         c.make();
-        pump_for(100);
+        hear_all_raised();
         std::pair<HRESULT, std::wstring> value = bar.value();
         EXPECT_EQ(narrow(value.second), narrow(c.value));
         EXPECT_EQ(value.first, c.value == L"(none)" ? S_FALSE : S_OK);
         std::pair<HRESULT, std::wstring> description = bar.text(bar.object->lpVtbl->get_accDescription);
         EXPECT_EQ(narrow(description.second), narrow(c.description));
         EXPECT_EQ(bar.state(), c.state);
-        EXPECT_EQ(count_events(EVENT_OBJECT_STATECHANGE, window), c.stateEvents);
-        EXPECT_EQ(count_events(EVENT_OBJECT_VALUECHANGE, window), c.valueEvents);
+        EXPECT_EQ(heard_from(window), c.heard);
     }
     UnhookWinEvent(hook);
 }

@@ -296,3 +296,28 @@ TEST(BadFiles, AGifOfTwoFramesAndOneCutAfterItsFirstLoad)
 }
 
 } // namespace
+
+namespace {
+
+// At the limits: a side of 16,384 pixels and 64 megapixels in all are taken,
+// and a pixel more on a side or in all is refused, as a damaged file is.
+TEST(Limits, ASideAndAPixelCountAtTheirLimitAreTakenAndNoMore)
+{
+    const struct {
+        int width, height;
+        bool taken;
+    } cases[] = {{16384, 1, true},  {16385, 1, false},   {1, 16384, true},
+                 {1, 16385, false}, {16384, 4096, true}, {16384, 4097, false}};
+    for (const auto &c : cases) {
+        std::string path =
+            picture_folder() + "limits\\" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
+        int width = -1, height = -1, depth = -1;
+        EXPECT_EQ(GetBitmapInfo(path.c_str(), &width, &height, &depth), c.taken ? 1 : 0) << path;
+        if (c.taken) {
+            EXPECT_EQ(width, c.width) << path;
+            EXPECT_EQ(height, c.height) << path;
+        }
+    }
+}
+
+} // namespace

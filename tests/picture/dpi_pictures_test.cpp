@@ -196,6 +196,23 @@ TEST_F(ScaledPictures, TheScalingKeepsRampsEdgesAndTransparency)
     }
 }
 
+// Each scaled pixel is the blend of its two nearest, pixel centre on pixel
+// centre, rounded: a black and a white pixel, side by side, come out as
+// 0, 128 and 255 at 144 DPI, and as 0, 64, 191 and 255 at 192.
+TEST_F(ScaledPictures, EachScaledPixelIsTheRoundedBlendOfItsNeighbours)
+{
+    std::string path = temp_path("black-white.bmp");
+    write_bitmap(path, 2, 1, 24, [](int x, int) { return x ? RGB(255, 255, 255) : RGB(0, 0, 0); });
+    const std::vector<int> levels =
+        dpi == 144 ? std::vector<int>{0, 128, 255} : std::vector<int>{0, 64, 191, 255};
+    ASSERT_TRUE(dpi == 144 || dpi == 192) << "no levels written out for " << dpi;
+    HWND window = show_on_billboard(path);
+    ASSERT_EQ(rect_of(window).right - rect_of(window).left, (int)levels.size());
+    for (size_t x = 0; x < levels.size(); x++)
+        EXPECT_EQ(window_pixel(window, (int)x, 0), RGB(levels[x], levels[x], levels[x])) << "at " << x;
+    DeleteFileA(path.c_str());
+}
+
 // A picture is scaled once for its file and DPI: the next repaints show
 // what was made.
 TEST_F(ScaledPictures, EachIsScaledOnce)
@@ -334,6 +351,10 @@ TEST_F(Variants, TheSmallestAtOrAboveTheDpisScaleOrElseTheLargest)
         {"at 125%: the 150% one, scaled down", {made150, made200}, 120, expect(50, 25, at150)},
         {"at 250%: none above, the largest scaled up", {made150, made200}, 240, expect(100, 50, at200)},
         {"at 150% with a 200% one alone", {made200}, 144, expect(60, 30, at200)},
+        {"at 110 DPI, 115% rounded: a 114% one falls short",
+         {{"pic.scale-114.bmp", 46, 23, other}, made150},
+         110,
+         expect(46, 23, at150)},
         {"at 150% with none", {}, 144, expect(60, 30, baseColor)},
         {"at 100%: the file itself", {made150, made200}, 96, expect(40, 20, baseColor)},
         {"at 75%: the file itself above a 50% one",

@@ -3,7 +3,7 @@
 bit depth, interlaced PNG, baseline, progressive and greyscale JPEG, and GIF
 with a transparent index and with two frames.  Each is made from a 16 x 16
 picture of four flat 8 x 8 quadrants, some with a half-transparent pixel at
-(3, 3) and a transparent one at (4, 3).  Writes pictures.txt beside them: a
+(3, 3), a transparent one at (4, 3) and a mostly opaque one at (5, 3).  Writes pictures.txt beside them: a
 line a fixture with its size, the depth its pixel format has and the colour
 and alpha meant at chosen pixels, which the tests read back from the screen.
 
@@ -13,6 +13,7 @@ import os
 import struct
 import subprocess
 import sys
+import zlib
 
 CONVERT = "/usr/bin/convert"  # ImageMagick's, whatever else stands on PATH
 SIZE = 16
@@ -21,8 +22,10 @@ COLOURS = [(200, 40, 40), (40, 180, 60), (30, 60, 200), (240, 240, 240)]
 GREYS = [(170,) * 3, (85,) * 3, (0,) * 3, (255,) * 3]  # every bit depth holds them
 TWO_GREYS = [(255,) * 3, (0,) * 3, (0,) * 3, (255,) * 3]
 TWO_COLOURS = [COLOURS[0], COLOURS[2], COLOURS[2], COLOURS[0]]
-HALF, CLEAR = (3, 3), (4, 3)
-CHECKED = [(2, 2), (12, 2), (2, 12), (12, 12), HALF, CLEAR]
+# Half transparent, transparent, and mostly opaque, whose blend rounds up
+# where its parts have fractions of a half and more.
+HALF, CLEAR, MOSTLY = (3, 3), (4, 3), (5, 3)
+CHECKED = [(2, 2), (12, 2), (2, 12), (12, 12), HALF, CLEAR, MOSTLY]
 
 
 def picture(quadrants, alphas):
@@ -35,10 +38,10 @@ def picture(quadrants, alphas):
 
 BASES = {
     "colour": picture(COLOURS, {}),
-    "colour-alpha": picture(COLOURS, {HALF: 128, CLEAR: 0}),
+    "colour-alpha": picture(COLOURS, {HALF: 128, CLEAR: 0, MOSTLY: 191}),
     "colour-clear": picture(COLOURS, {CLEAR: 0}),
     "grey": picture(GREYS, {}),
-    "grey-alpha": picture(GREYS, {HALF: 128, CLEAR: 0}),
+    "grey-alpha": picture(GREYS, {HALF: 128, CLEAR: 0, MOSTLY: 191}),
     "two-greys": picture(TWO_GREYS, {}),
     "two-colours": picture(TWO_COLOURS, {}),
 }
@@ -150,8 +153,29 @@ def main():
     convert([tile + ".bmp", "-alpha", "set", "-channel", "A", "-evaluate", "set", "75%", "+channel", tile + ".png"])
     for name in list(sources.values()) + [black]:
         os.remove(name)
+    write_limits(os.path.join(out, "limits"))
     with open(os.path.join(out, "pictures.txt"), "w") as manifest:
         manifest.write("\n".join(lines) + "\n")
+
+
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+# Black greyscale PNGs of a bit a pixel at the sides and the pixel count
+# where the library's limits stand, and a pixel past each; small on disk.
+LIMITS = [(16384, 1), (16385, 1), (1, 16384), (1, 16385), (16384, 4096), (16384, 4097)]
+
+
+def write_limits(folder):
+    os.makedirs(folder, exist_ok=True)
+    for width, height in LIMITS:
+        row = b"\0" * (1 + (width + 7) // 8)
+        data = zlib.compress(row * height, 9)
+        header = struct.pack(">IIBBBBB", width, height, 1, 0, 0, 0, 0)
+        with open(os.path.join(folder, f"{width}x{height}.png"), "wb") as png:
+            png.write(b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", data) +
+                      png_chunk(b"IEND", b""))
 
 
 if __name__ == "__main__":

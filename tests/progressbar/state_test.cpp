@@ -232,6 +232,82 @@ TEST_F(State, TheMarqueeCrossesAndEntersAgain)
     EXPECT_EQ(library_thread_count(), 1) << "another thread was made";
 }
 
+// A fiftieth of the inner width at every move, at least a pixel, whatever
+// the bar's width: the leading edge of the first three frames.
+TEST_F(State, TheMarqueeMovesAFiftiethOfTheBar)
+{
+    const struct {
+        int innerWidth;
+        int leads[3];
+    } cases[] = {{400, {8, 16, 24}}, {250, {5, 10, 15}}, {40, {1, 2, 3}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.innerWidth);
+        ProgressBarResize(c.innerWidth + 2, height);
+        std::vector<std::vector<COLORREF>> frames;
+        int watching = recorder->after("ReleaseDC", [&](const UINT_PTR *args, UINT_PTR) {
+            if ((HWND)args[0] == bar)
+                frames.push_back(window_row(bar, height / 2, 1, c.innerWidth + 1));
+        });
+        ProgressBarSetMarquee(TRUE, 1);
+        ASSERT_TRUE(pump_until([&] { return frames.size() >= 4; }, must_come_within));
+        ProgressBarSetMarquee(FALSE, 0);
+        recorder->forget(watching);
+        for (int frame = 0; frame < 3; frame++) {
+            const std::vector<COLORREF> &row = frames[frame];
+            int lead = (int)(std::find(row.rbegin(), row.rend(), barColor).base() - row.begin());
+            EXPECT_EQ(lead, c.leads[frame]) << "frame " << frame;
+        }
+    }
+}
+
+// The marquee waits its interval before its first move and between moves,
+// and 30 ms, as the platform's own marquee does, for an interval of 0.
+TEST_F(State, TheMarqueeWaitsItsIntervalBeforeEveryMove)
+{
+    std::mutex lock;
+    std::vector<std::string> seen;
+    DWORD caller = GetCurrentThreadId();
+    int waits = recorder->before("WaitForSingleObject", [&](const UINT_PTR *args) {
+        if (GetCurrentThreadId() == caller || (DWORD)args[1] == INFINITE)
+            return;
+        std::lock_guard<std::mutex> guard(lock);
+        seen.push_back("wait " + std::to_string(args[1]));
+    });
+    int ticks = recorder->before("SendMessageA", [&](const UINT_PTR *) {
+        if (GetCurrentThreadId() == caller)
+            return;
+        std::lock_guard<std::mutex> guard(lock);
+        seen.push_back("move");
+    });
+    const struct {
+        DWORD interval, waits;
+    } cases[] = {{300, 300}, {0, 30}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.interval);
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            seen.clear();
+        }
+        ProgressBarSetMarquee(TRUE, c.interval);
+        EXPECT_TRUE(pump_until(
+            [&] {
+                std::lock_guard<std::mutex> guard(lock);
+                return seen.size() >= 4;
+            },
+            must_come_within));
+        painted->mark();
+        ProgressBarSetMarquee(FALSE, 0);
+        EXPECT_TRUE(pump_until([&] { return painted->woken_and_asleep(); }, must_come_within));
+        std::lock_guard<std::mutex> guard(lock);
+        std::string wait = "wait " + std::to_string(c.waits);
+        ASSERT_GE(seen.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 4),
+                  (std::vector<std::string>{wait, "move", wait, "move"}));
+    }
+    recorder->forget(waits);
+    recorder->forget(ticks);
+}
+
 // In the error or paused state the creep stands where it is; steps and
 // positions still move the bar, and the normal state lets it go on.
 TEST_F(State, TheCreepStandsStillUntilTheNormalStateAgain)

@@ -50,7 +50,7 @@ class Taskbar final : public ITaskbarList3 {
     HRESULT STDMETHODCALLTYPE HrInit() override
     {
         RECORD("HrInit", nullptr, 0, 0);
-        return S_OK;
+        return recording->failingInit ? E_FAIL : S_OK;
     }
     HRESULT STDMETHODCALLTYPE AddTab(HWND window) override
     {

@@ -38,6 +38,8 @@ struct TaskbarRecording {
     std::string logFile;         // where set, each call is written there instead, a line each
     // A taskbar before Windows 7: ITaskbarList and ITaskbarList2 only.
     bool withoutProgress = false;
+    // A taskbar whose HrInit fails, as one not yet up does.
+    bool failingInit = false;
     void add(const TaskbarCall &call);
     std::vector<TaskbarCall> taken(); // the calls so far, which it forgets
     // What the window's button shows: "nothing", "marquee", or "normal",

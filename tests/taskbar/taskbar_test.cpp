@@ -256,21 +256,29 @@ TEST_F(Taskbar, TheButtonIsTheOwnersRootOrAnOwnedAppWindow)
         DestroyWindow(window);
 }
 
-// A taskbar before Windows 7 has no ITaskbarList3: nothing shows there, and
-// the bar paints and answers as it does with one.
+// A taskbar before Windows 7 has no ITaskbarList3, and one that is not up
+// yet fails its HrInit: nothing shows there, no object is kept, and the bar
+// paints and answers as it does with one.
 TEST_F(Taskbar, WithoutTheInterfaceNothingShowsAndNothingFails)
 {
-    recording.withoutProgress = true;
-    ASSERT_EQ(ProgressBarInit(test_owner(), 100, 300, 202, 20), 1);
-    HWND bar = find_progress_bar();
-    ProgressBarShowPercentText(FALSE);
-    ProgressBarShow(TRUE);
-    ProgressBarSetPosition(50);
-    EXPECT_EQ(shown_bar_length(bar, GetSysColor(COLOR_HIGHLIGHT)), 100);
-    EXPECT_EQ(ProgressBarShowOnTaskbar(FALSE), TRUE);
-    EXPECT_EQ(ProgressBarShowOnTaskbar(TRUE), FALSE);
-    EXPECT_NE(ProgressBarUnInit(), 0);
-    EXPECT_EQ(heard_now(test_owner()), "");
+    for (bool failingInit : {false, true}) {
+        SCOPED_TRACE(failingInit ? "HrInit fails" : "no ITaskbarList3");
+        recording.withoutProgress = !failingInit;
+        recording.failingInit = failingInit;
+        ASSERT_EQ(ProgressBarInit(test_owner(), 100, 300, 202, 20), 1);
+        HWND bar = find_progress_bar();
+        ProgressBarShowPercentText(FALSE);
+        ProgressBarShow(TRUE);
+        ProgressBarSetPosition(50);
+        EXPECT_EQ(shown_bar_length(bar, GetSysColor(COLOR_HIGHLIGHT)), 100);
+        EXPECT_EQ(recording.objects, 0) << "a taskbar object that cannot serve was kept";
+        EXPECT_EQ(ProgressBarShowOnTaskbar(FALSE), TRUE);
+        EXPECT_EQ(ProgressBarShowOnTaskbar(TRUE), FALSE);
+        EXPECT_NE(ProgressBarUnInit(), 0);
+        EXPECT_EQ(recording.shows(test_owner()), "nothing");
+        EXPECT_EQ(recording.objects, 0);
+        recording.taken();
+    }
 }
 
 struct ThreadRun {
