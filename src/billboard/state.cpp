@@ -1,6 +1,7 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "billboard.h"
+#include "../frame/lifetime.h"
 #include "../listeners/listeners.h"
 
 #include <oleacc.h>

@@ -1,5 +1,6 @@
 #include "progressbar.h"
 #include "../frame/follow.h"
+#include "../frame/lifetime.h"
 #include "../frame/front.h"
 #include "../listeners/listeners.h"
 #include "../util/ticker.h"

@@ -2,6 +2,7 @@
 #include "../../include/pelwick.h"
 #include "statustext.h"
 #include "../frame/follow.h"
+#include "../frame/lifetime.h"
 #include "../frame/front.h"
 #include "../listeners/listeners.h"
 
