@@ -5,6 +5,7 @@
 # script of the package's runs).
 #
 #   iscc.sh BUILD_DIR [ISCC arguments...]     (paths as Windows paths: Z:\...)
+#   iscc.sh BUILD_DIR --path                   fetches it and prints where ISCC.exe stands
 set -euo pipefail
 version=6.4.1
 integrity=sha512-Bh/dNlyyFsFKBGoTf19n1msPnm4Njfb0CWVirw2CV1MSJXYy0ajRI+xjo/Yr9DtZFLLafhnwm1ZsxTu309F8lQ==
@@ -31,5 +32,9 @@ if [ ! -f "$tools/bin/ISCC.exe" ]; then
     rm -rf "$tools.download"
 fi
 exec 7>&-
+if [ "${1:-}" = --path ]; then
+    echo "$tools/bin/ISCC.exe"
+    exit 0
+fi
 cd "$tools/bin"
 exec "$scripts/wine-run.sh" --pool "$build/wine" ISCC.exe "$@"

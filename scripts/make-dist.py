@@ -35,7 +35,8 @@ def files(source, tree):
         yield from tree_files(tree, folder)
     yield "README.md", os.path.join(source, "README-release.md")
     yield "LICENSE", os.path.join(source, "LICENSE")
-    yield from tree_files(source, "docs")
+    # The source tree's own pages stay with it.
+    yield from tree_files(source, "docs", skip=("testing.md", "layout.md", "layout.png"))
     yield from tree_files(source, "examples", skip=("CMakeLists.txt",))
 
 

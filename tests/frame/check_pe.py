@@ -4,8 +4,12 @@ the 32-bit one on both Windows families, the 64-bit one on 64-bit Windows.
 The export table, the imports, the headers, the size and the version
 resource, which must carry the project's version as the build has it.
 
-    check_pe.py PELWICK.DLL i386|x64 VERSION
+    check_pe.py PELWICK.DLL i386|x64 VERSION SECURITY_PAGE
+
+The security page must name the 64-bit DLL's imports beyond Windows 95's
+as the 64-bit DLL has them.
 """
+import re
 import sys
 import unittest
 
@@ -14,6 +18,7 @@ import pefile
 DLL = None
 ARCH = None
 VERSION = None
+PAGE = None
 
 EXPORTS = {
     1: "ProgressBarInit", 2: "ProgressBarUnInit", 3: "ProgressBarShow", 4: "ProgressBarRepaint",
@@ -155,6 +160,16 @@ class BuiltDll(unittest.TestCase):
                 self.assertIsNotNone(imported.name, f"import by ordinal from {dll}")
                 self.assertIn(imported.name.decode(), allowed, f"{dll}!{imported.name}")
 
+    def test_the_security_page_names_the_imports_beyond_windows_95(self):
+        if ARCH != "x64":
+            self.skipTest("the 32-bit DLL has none")
+        beyond = {imported.name.decode() for entry in self.pe.DIRECTORY_ENTRY_IMPORT
+                  for imported in entry.imports if imported.name.decode() not in ALLOWED_IMPORTS[entry.dll.decode()]}
+        said = re.search(r"the 64-bit DLL also the pointer-sized window and class\s+longs,\s+(.*?), which",
+                         open(PAGE).read(), re.S)
+        self.assertIsNotNone(said, "the page names no imports of the 64-bit DLL's own")
+        self.assertEqual(set(re.findall(r"`(\w+)`", said.group(1))), beyond)
+
     def test_version_resource(self):
         pe = self.pe
         resources = pe.DIRECTORY_ENTRY_RESOURCE.entries
@@ -199,4 +214,5 @@ if __name__ == "__main__":
     DLL = sys.argv.pop(1)
     ARCH = sys.argv.pop(1)
     VERSION = sys.argv.pop(1)
+    PAGE = sys.argv.pop(1)
     unittest.main()

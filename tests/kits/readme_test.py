@@ -26,6 +26,7 @@ suite can run them side by side.
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -244,8 +245,17 @@ def snippet_call(code, wide, picture):
     return None
 
 
+def whole_program(code):
+    """Whether the snippet is a whole host, with its own WinMain, taken as
+    it is."""
+    return "WinMain(" in code
+
+
 def program_text(code, wide, picture):
-    """The snippet with the driver that calls it, or None."""
+    """The snippet with the driver that calls it, a whole host as it is, or
+    None."""
+    if whole_program(code):
+        return code
     call = snippet_call(code, wide, picture)
     if call is None:
         return None
@@ -266,11 +276,17 @@ def put_picture(work, release):
     return picture
 
 
-def run_programs(folder, programs):
-    """Runs each program from its own folder, where its DLL must stand."""
+def run_programs(folder, programs, whole=False, picture=None):
+    """Runs each program from its own folder, where its DLL must stand: a
+    whole host under the watcher, with its picture beside it."""
     for program in programs:
         if not os.path.exists(os.path.join(os.path.dirname(program), "Pelwick.dll")):
             failures.append(f"{program} has no Pelwick.dll beside it")
+            continue
+        if whole:
+            shutil.copy(picture, os.path.join(os.path.dirname(program), "welcome.png"))
+            watch(os.path.dirname(program), [program], "", 10, "SetAnchor SetAnchor StandBehind",
+                  watcher_of(program))
             continue
         output = output_of(wine_run + [program], cwd=os.path.dirname(program))
         if "did what the page says" not in output:
@@ -281,7 +297,8 @@ def compiled_snippet(name, code, wide):
     """Builds the snippet for each width against the unpacked release, with
     its DLL beside the program, and runs it there."""
     work, release = release_folder()
-    text = program_text(code, wide, put_picture(work, release))
+    picture = put_picture(work, release)
+    text = program_text(code, wide, picture)
     if text is None:
         failures.append(f"snippet {name}: nothing here knows what it should do")
         return
@@ -294,12 +311,13 @@ def compiled_snippet(name, code, wide):
         compiler = ([f"{width}-w64-mingw32-g++", "-std=c++17", "-Wextra"] if wide
                     else [f"{width}-w64-mingw32-gcc", "-std=c99"])
         exe = os.path.join(out, name + ".exe")
+        libraries = ["-lcomctl32"] if whole_program(code) else []
         if run(compiler + ["-Wall", "-Werror", "-I", os.path.join(release, "include"), program, "-o", exe,
-                           os.path.join(release, "lib", folder_name, "libpelwick.dll.a"), "-static"]):
+                           os.path.join(release, "lib", folder_name, "libpelwick.dll.a")] + libraries + ["-static"]):
             with open(os.path.join(release, "bin", folder_name, "Pelwick.dll"), "rb") as dll, \
                     open(os.path.join(out, "Pelwick.dll"), "wb") as copy:
                 copy.write(dll.read())
-            run_programs(work, [exe])
+            run_programs(work, [exe], whole_program(code), picture)
 
 
 def first_of(language, *page_names):
@@ -339,31 +357,39 @@ def shell_block(name, code, page):
     if not programs:
         failures.append(f"shell block {name} left no program")
     print("made:", *programs)
-    run_programs(work, programs)
+    whole = any(text and whole_program(text) for text in sources.values())
+    run_programs(work, programs, whole, picture)
 
 
-def watch(work, installer, wizard, least_lengths, code):
+def watcher_of(program):
+    """The watcher of the program's width."""
+    machine = subprocess.run(["/usr/bin/python3", os.path.join(source, "scripts", "pe-machine.py"), program],
+                             capture_output=True, text=True).stdout.strip()
+    return os.path.join(build, "bin", "x64" if machine == "x64" else "", "installer_watch.exe")
+
+
+def watch(work, installer, wizard, least_lengths, code, watcher=None):
     """Runs the installer under the watcher, which clicks through its wizard
     and reads the bar off the screen; the bar must show and take at least
     so many lengths.  A bar anchored to the wizard's gauge must stand on
     it, a bar and a text anchored both must keep their places while the
     wizard is dragged, and a billboard stood behind the wizard must stand
     behind it."""
-    command = ["installer_watch.exe", "--limit", "120"]
+    command = [watcher or os.path.join(build, "bin", "installer_watch.exe"), "--limit", "120"]
     if wizard:
         command += ["--click", wizard]
     wanted = []
-    if "ProgressBarSetAnchor" in code:
+    anchors = len(re.findall(r"SetAnchor", code))
+    if anchors:
         command.append("--gauge")
         wanted.append(r"^gauge: the bar at .* stands on the gauge")
-    if "ProgressBarSetAnchor" in code and "StatusTextSetAnchor" in code:
+    if anchors >= 2:
         command.append("--move")
         wanted.append(r"^drags: the elements stood on their places")
-    if "PelwickBillboardBehind" in code:
+    if re.search(r"PelwickBillboardBehind|StandBehind|Billboard::Behind", code):
         command.append("--billboard-around")
         wanted.append(r"^billboard: behind the wizard, at the bottom")
-    summary = output_of(wine_run + [os.path.join(build, "bin", command[0])] + command[1:] + ["--"] + installer,
-                        cwd=work)
+    summary = output_of(wine_run + command + ["--"] + installer, cwd=work)
     found = re.search(r"summary: bar (seen|never seen), (\d+) distinct lengths.*installer (\w+) with (\d+)", summary)
     if not found or found.group(1) != "seen" or found.group(3) != "ended" or found.group(4) != "0":
         failures.append(f"{installer[0]}: the bar did not show through a whole run")
@@ -388,10 +414,29 @@ def script_beside_release(code, file_name, output_pattern, kind):
 
 
 def nsis_snippet(code):
+    """Built for the default target and as a 64-bit installer, each under a
+    name of its own that the other build leaves alone, and each run under
+    the watcher of its width."""
     made = script_beside_release(code, "snippet.nsi", r'^OutFile "([^"]+)"', "NSIS")
+    if not made:
+        return
+    installers = []
+    for target in ([], ['-X"Target amd64-unicode"']):
+        before = {path: os.path.getmtime(path) for path in files_under(made[0]) if path.endswith(".exe")}
+        if not run(["makensis", "-V2", "-WX"] + [option.replace('"', "") for option in target] + ["snippet.nsi"],
+                   cwd=made[0]):
+            return
+        after = {path: os.path.getmtime(path) for path in files_under(made[0]) if path.endswith(".exe")}
+        new = [path for path in after if path not in before]
+        if any(after.get(path) != time for path, time in before.items()):
+            failures.append(f"the NSIS snippet built {' '.join(target) or 'by default'} overwrote an installer")
+        if len(new) != 1:
+            failures.append(f"the NSIS snippet built {' '.join(target) or 'by default'} made {len(new)} installers")
+            return
+        installers.append(new[0])
     # Each creeps at a point every 50 ms through steps of two seconds or so.
-    if made and run(["makensis", "-V2", "-WX", "snippet.nsi"], cwd=made[0]):
-        watch(made[0], [made[1]], "#32770", 20, code)
+    for installer in installers:
+        watch(made[0], [installer], "#32770", 20, code, watcher_of(installer))
 
 
 def inno_snippet(code):
@@ -442,11 +487,9 @@ TREE_FILES = ("bin/Pelwick.dll", "bin/x64/Pelwick.dll", "lib/libpelwick.dll.a", 
               "lib/x64/pkgconfig/pelwick.pc")
 
 
-def linked_files():
+def linked_files(shipped_pages):
     """Every file the release's pages link, as a path from its top."""
-    for page, text in pages.items():
-        if page == "README.md":
-            continue  # the source tree's own
+    for page, text in shipped_pages.items():
         for target in re.findall(r"\]\(([^)#:]+)\)", text):
             yield os.path.normpath(os.path.join(os.path.dirname(page), target)).replace(os.sep, "/")
 
@@ -459,8 +502,18 @@ def check_dist():
     with zipfile.ZipFile(os.path.join(build, "dist", archives[0])) as archive:
         names = {name.split("/", 1)[1]: name for name in archive.namelist()}
         readme = archive.read(names["README.md"]).decode() if "README.md" in names else ""
+        shipped_pages = {name: archive.read(path).decode() for name, path in names.items() if name.endswith(".md")}
+    # The zip holds no make target, nor the tree's folders: a page in it that
+    # speaks of them says they are the source tree's.
+    of_the_tree = re.compile(r"`make\b|\btests/|`src/|\bscripts/|`build/")
+    for name, text in shipped_pages.items():
+        for paragraph in re.split(r"\n\s*\n", re.sub(r"```.*?```", "", text, flags=re.S)):
+            if of_the_tree.search(paragraph) and "source tree" not in " ".join(paragraph.split()):
+                failures.append(f"the release's {name} speaks of the source tree's {of_the_tree.search(paragraph)[0]} "
+                                f"without saying so: {' '.join(paragraph.split())[:80]}...")
     for wanted in TREE_FILES + ("README.md", "LICENSE", "examples/nsis/pelwick-example.nsi",
-                                "examples/innosetup/pelwick-example.iss", "SHA256SUMS") + tuple(linked_files()):
+                                "examples/innosetup/pelwick-example.iss", "SHA256SUMS") + tuple(
+                                    linked_files(shipped_pages)):
         if wanted not in names:
             failures.append(f"the release lacks {wanted}")
     # Its README is the release's own, which names no make target: the zip
@@ -485,10 +538,16 @@ def release_command(command):
     _, folder = release_folder()
     before = files_under(folder)
     words = shlex.split(command)
-    if words[0] == "iscc":
-        words = ["bash", os.path.join(source, "scripts", "iscc.sh"), build] + [
-            windows_path(os.path.join(folder, word)) if word.endswith(".iss") else word for word in words[1:]]
-    if not run(words, cwd=folder):
+    environment = None
+    if words[0] == "wine":
+        # Wine as this machine runs it, in a slot of the suite's pool, and
+        # Inno Setup's compiler where the suite fetched it.
+        iscc = subprocess.run(["bash", os.path.join(source, "scripts", "iscc.sh"), build, "--path"],
+                              capture_output=True, text=True).stdout.strip()
+        environment = dict(os.environ, ISCC=iscc)
+        words = ["bash", "-c", f'wine() {{ {shlex.quote(wine_run[0])} --pool {shlex.quote(wine_run[2])} "$@"; }}; '
+                 + command]
+    if not run(words, cwd=folder, env=environment):
         return
     made = sorted(path for path in files_under(folder) - before if path.endswith(".exe"))
     if not made:
@@ -613,7 +672,7 @@ def shell_parts(name, code, page):
     lines = [(number, line.split("#")[0].strip()) for number, line in enumerate(code.splitlines())]
     lines = [(number, command) for number, command in lines if command]
     tree_lines = [command for _, command in lines if re.match(r"(make\b|cd build && ctest )", command)]
-    example_lines = [command for _, command in lines if command.split()[0] in ("makensis", "iscc")]
+    example_lines = [command for _, command in lines if command.split()[0] in ("makensis", "wine")]
     if not tree_lines and not example_lines:
         return [(f"{name}_commands", lambda: shell_block(name, code, page))]
     if len(tree_lines) + len(example_lines) != len(lines):

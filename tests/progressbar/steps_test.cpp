@@ -75,6 +75,8 @@ const StepCase stepCases[] = {
     {"six steps", 0, 100, 6, 16, {16, 32, 48, 64, 80, 99}},
     {"range 0 to 10", 0, 10, 3, 3, {3, 6, 9, 9}},
     {"range 50 to 150", 50, 150, 4, 25, {25, 50, 75, 149, 149}},
+    // The position is drawn as a percentage whatever the range.
+    {"range 0 to 1000", 0, 1000, 2, 500, {500, 999}},
     {"range -100 to 100", -100, 100, 2, 100, {99, 99, 99}},
     {"more steps than span", 0, 100, 200, 0, {0, 0, 0}},
     // Past the last step the bar stays at its end, where stepSize * step
