@@ -141,6 +141,11 @@ typedef unsigned char PELWICK_BYTE;
 #define STS_CENTER 0x0200
 #define STS_MULTILINE 0x0400
 #define STS_TRANSPARENT 0x0800 /* see-through: no fill, no border */
+/* See-through, drawn live: the text alone, its antialiased edges blended
+ * with whatever lies beneath as it stands at every moment (the owner's new
+ * pixels, the billboard), and no pause at a change.  Where the system has
+ * no layered windows (the 9x family, NT 4) it is STS_TRANSPARENT. */
+#define STS_LIVE 0x1000
 
 /* The bar's states, as commctrl.h names them for the platform's own bar;
  * where an SDK names them only for Windows Vista on, they are named here. */

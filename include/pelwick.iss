@@ -59,6 +59,7 @@ const
   STS_CENTER = $0200;
   STS_MULTILINE = $0400;
   STS_TRANSPARENT = $0800;
+  STS_LIVE = $1000;
 
   // How much a text and a path hold, in bytes or UTF-16 units.
   PELWICK_TEXT_MAX = 255;

@@ -88,6 +88,7 @@
 !define STS_CENTER 0x0200
 !define STS_MULTILINE 0x0400
 !define STS_TRANSPARENT 0x0800
+!define STS_LIVE 0x1000
 
 ; How much a text and a path hold, in bytes or UTF-16 units.
 !define PELWICK_TEXT_MAX 255

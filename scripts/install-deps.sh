@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the cross toolchains (32-bit and 64-bit), Wine (both widths),
-# Xvfb and xrandr, NSIS, npm,
+# Xvfb, xrandr and a compositing manager, NSIS, npm,
 # ImageMagick, clang for fuzzing, clang-format and the test tools on a
 # Debian machine.
 # Does nothing when everything is already there.
@@ -19,6 +19,9 @@ command -v xrandr >/dev/null || need+=(x11-xserver-utils)
 [ -e /usr/lib/i386-linux-gnu/libXinerama.so.1 ] || need+=(libxinerama1:i386)
 [ -e /usr/lib/x86_64-linux-gnu/libXinerama.so.1 ] || need+=(libxinerama1)
 command -v Xvfb >/dev/null || need+=(xvfb)
+# A compositing manager, for the runs that judge a partly transparent pixel
+# as a person sees it.
+command -v xcompmgr >/dev/null || need+=(xcompmgr)
 command -v cmake >/dev/null || need+=(cmake)
 # pkg-config, for the tests of the package's pkg-config files.
 command -v pkg-config >/dev/null || need+=(pkgconf)

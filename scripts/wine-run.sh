@@ -3,7 +3,7 @@
 #
 #   wine-run.sh [--pool DIR [--slot N] | --prefix DIR] [--winver VERSION]
 #               [--screen WxH] [--monitor LAYOUT]... [--dpi DPI] [--unmanaged]
-#               [--env NAME=VALUE]... program.exe [args...]
+#               [--compositor] [--env NAME=VALUE]... program.exe [args...]
 #
 # With --pool the program runs in a free slot of the pool: a Wine prefix of
 # its own, so a wineserver and a desktop of its own, taken under a lock for
@@ -34,7 +34,10 @@
 # this one be killed.  --unmanaged does the same with Wine's X11 driver option
 # Managed=N: with no window manager on the display, hiding or destroying a
 # managed window (one that was active, as an installer's wizard is) waits
-# two seconds for one to answer.  PELWICK_RUN_INFO names a file that gets
+# two seconds for one to answer.  --compositor has a compositing manager
+# (xcompmgr) draw the display, as a desktop's does: a partly transparent
+# pixel of a layered window then shows blended with what lies beneath,
+# where a bare display shows it as if over black.  PELWICK_RUN_INFO names a file that gets
 # the run's prefix and its Xvfb's process id, for the test of this wrapper.
 set -u
 
@@ -46,6 +49,8 @@ screen=1024x768
 monitors=()
 dpi=
 unmanaged=
+compositor=
+compositor_pid=
 limit=${PELWICK_TIME_LIMIT:-240}
 envs=()
 while [ $# -gt 0 ]; do
@@ -58,6 +63,7 @@ while [ $# -gt 0 ]; do
     --monitor) monitors+=("$2"); shift 2 ;;
     --dpi) dpi=$2; shift 2 ;;
     --unmanaged) unmanaged=1; shift ;;
+    --compositor) compositor=1; shift ;;
     --env) envs+=("$2"); shift 2 ;;
     --) shift; break ;;
     *) break ;;
@@ -100,6 +106,10 @@ cleanup() {
         WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 9>&-
         WINEPREFIX=$prefix timeout 10 wineserver -w >/dev/null 2>&1 9>&-
     fi
+    if [ -n "$compositor_pid" ]; then
+        kill "$compositor_pid" 2>/dev/null
+        wait "$compositor_pid" 2>/dev/null
+    fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
@@ -117,6 +127,8 @@ start_watchdog() {
         [ -f "$2" ] || exit 0
         server=$(sed -n "s/^server //p" "$2")
         [ -n "$server" ] && WINEPREFIX=$server wineserver -k
+        compositor=$(sed -n "s/^compositor //p" "$2")
+        [ -n "$compositor" ] && kill "$compositor"
         xvfb=$(sed -n "s/^xvfb //p" "$2")
         [ -n "$xvfb" ] && kill "$xvfb"
         rm -f "$2"' watchdog "$$" "$running" \
@@ -139,6 +151,14 @@ for _ in $(seq 100); do
 done
 [ -s "$display_file" ] || { echo "wine-run: Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$display_file")
+if [ -n "$compositor" ]; then
+    # It names itself in the run's file, for the watchdog, before it starts.
+    (
+        echo "compositor $BASHPID" >>"$running"
+        exec xcompmgr >/dev/null 2>&1
+    ) &
+    compositor_pid=$!
+fi
 for monitor in "${monitors[@]}"; do
     # shellcheck disable=SC2086 # the name, geometry and output, as xrandr takes them
     xrandr --setmonitor $monitor >/dev/null 2>&1 || { echo "wine-run: xrandr cannot set the monitor $monitor" >&2; exit 1; }

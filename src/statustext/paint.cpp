@@ -23,9 +23,12 @@ struct TextLook {
 static TextLook text_look(const StatusTextState &text)
 {
     DWORD style = text.style;
-    TextLook look = {
-        text.fontColor,        text.bkgdColor,      (style & STS_TRANSPARENT) != 0, (style & STS_SHADOW) != 0,
-        {RGB(0, 0, 0), white}, {shadowColor, white}};
+    TextLook look = {text.fontColor,
+                     text.bkgdColor,
+                     (style & (STS_TRANSPARENT | STS_LIVE)) != 0,
+                     (style & STS_SHADOW) != 0,
+                     {RGB(0, 0, 0), white},
+                     {shadowColor, white}};
     if (high_contrast()) {
         look.text = look.frame[0] = look.frame[1] = GetSysColor(COLOR_WINDOWTEXT);
         look.background = GetSysColor(COLOR_WINDOW);
@@ -61,7 +64,9 @@ static void copy_parent_pixels(HWND window, const ElementWindow &element)
     ReleaseDC(element.parent, parentDc);
 }
 
-static HFONT create_text_font(const StatusTextState &text)
+// A live text's glyphs are drawn in shades of grey, whatever the system's
+// font smoothing, as the coverage its alpha takes.
+static HFONT create_text_font(const StatusTextState &text, BYTE quality)
 {
     LOGFONTA font;
     memset(&font, 0, sizeof font);
@@ -69,6 +74,7 @@ static HFONT create_text_font(const StatusTextState &text)
     font.lfWeight = text.style & STS_BOLD ? FW_BOLD : FW_MEDIUM;
     font.lfItalic = text.style & STS_ITALIC ? 1 : 0;
     font.lfCharSet = text.charset;
+    font.lfQuality = quality;
     font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
     return CreateFontIndirectA(&font);
 }
@@ -90,18 +96,21 @@ static UINT text_format(const StatusTextState &text)
     return format;
 }
 
-static void draw_text(HDC dc, const RECT &client, const StatusTextState &text, const TextLook &look)
+// The shadow, where the look has one, then the text over it, in the
+// colours given.
+static void draw_text(HDC dc, const RECT &client, const StatusTextState &text, const TextLook &look,
+                      COLORREF textColor, COLORREF shadow, BYTE quality)
 {
-    HFONT font = create_text_font(text);
+    HFONT font = create_text_font(text, quality);
     HGDIOBJ previousFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     UINT format = text_format(text);
     if (look.shadow) {
-        RECT shadow = {client.left + 1, client.top + 1, client.right + 1, client.bottom + 1};
-        SetTextColor(dc, shadowColor);
-        draw_field_text(dc, &text.text, &shadow, format);
+        RECT shadowRect = {client.left + 1, client.top + 1, client.right + 1, client.bottom + 1};
+        SetTextColor(dc, shadow);
+        draw_field_text(dc, &text.text, &shadowRect, format);
     }
-    SetTextColor(dc, look.text);
+    SetTextColor(dc, textColor);
     draw_field_text(dc, &text.text, (RECT *)&client, format);
     SelectObject(dc, previousFont);
     DeleteObject(font);
@@ -144,21 +153,53 @@ static void draw_border(HDC dc, const RECT &client, DWORD style, const TextLook 
         draw_edge(dc, client, look.shade[1], look.shade[0]);
 }
 
-void text_paint(HWND window, const StatusTextState &text)
+bool text_copies_behind(DWORD style)
 {
-    TextLook look = text_look(text);
+    return (style & (STS_TRANSPARENT | STS_LIVE)) && !text_live(style);
+}
+
+// Into the window's own context: a see-through text over the parent's
+// pixels copied behind it, any other on its background and inside its
+// border.  A see-through style has no border, even drawn opaque.
+static void paint_window(HWND window, const RECT &client, const StatusTextState &text, const TextLook &look)
+{
     if (look.seeThrough)
         copy_parent_pixels(window, text.window);
     HDC dc = GetWindowDC(window);
-    RECT client;
-    GetClientRect(window, &client);
     if (!look.seeThrough)
         fill_solid(dc, client, look.background);
-    draw_text(dc, client, text, look);
-    // A see-through style has no border, even drawn opaque.
-    if (!(text.style & STS_TRANSPARENT))
+    draw_text(dc, client, text, look, look.text, shadowColor, DEFAULT_QUALITY);
+    if (!(text.style & (STS_TRANSPARENT | STS_LIVE)))
         draw_border(dc, client, text.style, look);
     ReleaseDC(window, dc);
+}
+
+// Live: the glyphs' coverage, or, where the look is opaque (high
+// contrast), the text on its background, with no border.
+static void paint_live(HWND window, const RECT &client, const StatusTextState &text, const TextLook &look)
+{
+    LiveBitmap live;
+    HDC dc = live_begin(client, &live);
+    if (!dc)
+        return;
+    if (look.seeThrough) {
+        draw_text(dc, client, text, look, RGB(0, 255, 0), RGB(255, 0, 0), ANTIALIASED_QUALITY);
+    } else {
+        fill_solid(dc, client, look.background);
+        draw_text(dc, client, text, look, look.text, shadowColor, DEFAULT_QUALITY);
+    }
+    live_end(window, &live, look.text, shadowColor, !look.seeThrough);
+}
+
+void text_paint(HWND window, const StatusTextState &text)
+{
+    TextLook look = text_look(text);
+    RECT client;
+    GetClientRect(window, &client);
+    if (text_live(text.style))
+        paint_live(window, client, text, look);
+    else
+        paint_window(window, client, text, look);
     // What the pass drew is what stays: the static control would otherwise
     // paint its white rectangle over it when the message reaches it.
     ValidateRect(window, 0);

@@ -50,14 +50,15 @@ LRESULT text_repaint()
     return element_repaint(&text.window);
 }
 
-// In see-through mode the window goes away for a moment, so that the parent
-// repaints what lies behind it before the copy takes the new background.
+// A see-through text that copies what lies behind it goes away for a
+// moment, so that the parent repaints what lies behind it before the copy
+// takes the new background; a live one needs no such pause.
 LRESULT text_change(const char *ansi, const WCHAR *wide)
 {
     HWND window = text.window.hwnd;
     if (!window || !set_field(&text.text, textBound, ansi, wide))
         return 0;
-    if ((text.style & STS_TRANSPARENT) && ShowWindow(window, SW_HIDE)) {
+    if (text_copies_behind(text.style) && ShowWindow(window, SW_HIDE)) {
         Sleep(50);
         ShowWindow(window, SW_SHOWNA);
     }
@@ -91,8 +92,10 @@ LRESULT text_set_font_height(int height)
 
 LRESULT text_set_style(DWORD style)
 {
-    if (text.window.hwnd)
+    if (text.window.hwnd) {
         text.style = style;
+        live_layer(text.window.hwnd, style);
+    }
     return text_repaint();
 }
 
@@ -109,6 +112,12 @@ void text_resize(int width, int height)
 bool text_set_anchor(HWND anchor)
 {
     return follow_anchor(&text.window, anchor);
+}
+
+void text_resized()
+{
+    if (text_live(text.style))
+        text_repaint();
 }
 
 LRESULT text_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -32,11 +32,39 @@ LRESULT text_set_style(DWORD style);
 void text_move(int x, int y);
 void text_resize(int width, int height);
 bool text_set_anchor(HWND anchor);
+// The window took a new size: a live text is drawn anew for it, since a
+// layered window keeps its old bitmap.
+void text_resized();
 // The window procedure's last step.
 LRESULT text_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Whether a see-through text copies what lies behind it at each painting
+// (STS_TRANSPARENT, or STS_LIVE where it cannot be drawn live), and so
+// steps aside at each change for its owner to repaint beneath.
+bool text_copies_behind(DWORD style);
+
 // charset.cpp
 BYTE choose_charset();
+
+// live.cpp: the text drawn live, where the system has layered windows.
+struct LiveBitmap {
+    HDC memory;
+    HBITMAP section;
+    HGDIOBJ previous;
+    BYTE *pixels; // blue, green, red, alpha; top row first
+    SIZE size;
+};
+// Whether the style is drawn live here.
+bool text_live(DWORD style);
+// The window layered while its style is drawn live, and not otherwise.
+void live_layer(HWND window, DWORD style);
+// A bitmap of the client's size, black, to draw the glyphs into: the text
+// in green, its shadow in red; 0 when it cannot be made.
+HDC live_begin(const RECT &client, LiveBitmap *bitmap);
+// The glyphs turned into the text's and the shadow's colours over nothing,
+// or, drawn opaque, kept as drawn, and handed to the window; the bitmap
+// released.
+void live_end(HWND window, LiveBitmap *bitmap, COLORREF text, COLORREF shadow, bool opaque);
 
 // window.cpp
 LRESULT CALLBACK StatusTextWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -11,6 +11,9 @@ LRESULT CALLBACK StatusTextWndProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_STATUSTEXT_SETTEXTW:
         text_change(0, (const WCHAR *)lParam);
         break;
+    case WM_SIZE:
+        text_resized();
+        break;
     }
     return text_procedure(window, message, wParam, lParam);
 }

@@ -118,6 +118,7 @@ constexpr Known known[] = {
     {"GetDpiForWindow", 1},
     {"FindFirstFileW", 2},
     {"FindNextFileW", 2},
+    {"UpdateLayeredWindow", 9},
 };
 constexpr int knownCount = sizeof known / sizeof known[0];
 
