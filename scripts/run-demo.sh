@@ -24,8 +24,11 @@ cd "$build/bin"
 # output is shown when it ends.
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-"$scripts/wine-run.sh" --pool "$build/wine" demo.exe "$(windows "$out")" >"$logs/demo" 2>&1 &
-"$scripts/wine-run.sh" --pool "$build/wine" x64/demo.exe "$(windows "$out")" x64- >"$logs/demo-x64" 2>&1 &
+# The demo and the gallery show a live see-through text: a compositing
+# manager draws their displays, as a desktop's does, so that its soft edges
+# blend with what lies beneath.
+"$scripts/wine-run.sh" --pool "$build/wine" --compositor demo.exe "$(windows "$out")" >"$logs/demo" 2>&1 &
+"$scripts/wine-run.sh" --pool "$build/wine" --compositor x64/demo.exe "$(windows "$out")" x64- >"$logs/demo-x64" 2>&1 &
 runs=(demo demo-x64)
 while read -r kind run _; do
     bash "$scripts/run-installer.sh" "$kind" "$run" "$build" "$out" >"$logs/$kind-$run" 2>&1 &
@@ -33,8 +36,9 @@ while read -r kind run _; do
 done < <(bash "$scripts/example-runs.sh")
 # The gallery, then its row at 144 DPI, on a screen as much larger.
 {
-    "$scripts/wine-run.sh" --pool "$build/wine" gallery.exe "$(windows "$tiles")" "$(windows "$source/examples")" &&
-        "$scripts/wine-run.sh" --pool "$build/wine" --dpi 144 --screen 1536x1152 gallery.exe "$(windows "$tiles")" \
+    "$scripts/wine-run.sh" --pool "$build/wine" --compositor gallery.exe "$(windows "$tiles")" \
+        "$(windows "$source/examples")" &&
+        "$scripts/wine-run.sh" --pool "$build/wine" --compositor --dpi 144 --screen 1536x1152 gallery.exe "$(windows "$tiles")" \
             "$(windows "$source/examples")" --at-this-dpi
 } >"$logs/gallery" 2>&1 &
 bash "$scripts/installer-sizes.sh" "$build" >"$logs/sizes" 2>&1 &

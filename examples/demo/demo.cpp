@@ -1,6 +1,6 @@
-// A mock installer driving all three Pelwick elements: a billboard picture
-// behind a stepping, creeping progress bar and a status text naming each
-// file as it is "copied".  It leaves a PNG screenshot of each phase, and
+// A mock installer driving all three Pelwick elements: a billboard picture,
+// a stepping, creeping progress bar under it, and a see-through status text
+// over it naming each file as it is "copied".  It leaves a PNG screenshot of each phase, and
 // exits 0 only when every call returned what it should.
 //
 //   demo.exe [output folder [name prefix]]
@@ -138,11 +138,12 @@ int main(int argc, char **argv)
     ProgressBarSetInterval(120);
     ProgressBarShow(TRUE);
 
-    expect(StatusTextInit(installer, left + 100, top + 377, 400, 22) == 1, "StatusTextInit");
-    StatusTextSetFontHeight(-14);
-    StatusTextSetBkgdColor(RGB(255, 255, 240));
-    StatusTextFontColor(RGB(30, 30, 30));
-    StatusTextSetStyle(STS_SUNKEN | STS_VCENTER);
+    // The status text stands over the picture's lower edge, see-through
+    // and drawn live, so the picture shows between its letters.
+    expect(StatusTextInit(installer, left + 30, top + 300, 540, 28) == 1, "StatusTextInit");
+    StatusTextSetFontHeight(-16);
+    StatusTextFontColor(RGB(255, 255, 255));
+    StatusTextSetStyle(STS_LIVE | STS_SHADOW | STS_BOLD | STS_CENTER | STS_VCENTER);
     StatusTextShow(TRUE);
     StatusTextSetText("Preparing to install...");
 

@@ -246,15 +246,23 @@ void status_text_tiles(HWND owner)
     }
     StatusTextUnInit();
 
+    // See-through, over the owner's stripes.
     HWND stripedOwner = make_owner(true);
     StatusTextInit(stripedOwner, 40, 40, 300, 40);
     text = FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE);
     StatusTextSetFontHeight(-16);
     StatusTextFontColor(RGB(30, 30, 30));
-    StatusTextSetStyle(STS_TRANSPARENT);
     StatusTextShow(TRUE);
-    StatusTextSetText("Copying files...");
-    tile(group, text, "StatusTextSetStyle(STS_TRANSPARENT)");
+    const Look seeThrough[] = {
+        {STS_LIVE, "StatusTextSetStyle(STS_LIVE)", "Copying files..."},
+        {STS_LIVE | STS_SHADOW | STS_BOLD, "StatusTextSetStyle(STS_LIVE | STS_SHADOW\\n| STS_BOLD)",
+         "Copying files..."},
+    };
+    for (const Look &look : seeThrough) {
+        StatusTextSetStyle(look.style);
+        StatusTextSetText(look.text);
+        tile(group, text, look.label);
+    }
     StatusTextUnInit();
     DestroyWindow(stripedOwner);
 }
@@ -281,11 +289,11 @@ void billboard_tiles(HWND owner)
     BBDisplayUnInit();
 
     billboard_in_front(owner, "Billboard",
-                       "BBDisplaySetFile(\"welcome.png\") with the bar and text in front");
+                       "BBDisplaySetFile(\"welcome.png\") with the bar in front\\nand a live text over it");
 }
 
-// The example installers' picture behind the wizard, with the bar and the
-// text in front of it.
+// The example installers' picture behind the wizard, with the bar in front
+// of it and a see-through text over it.
 void billboard_in_front(HWND owner, const char *group, const char *label)
 {
     BBDisplayInit(owner, 0, 0, 0, 0);
@@ -300,9 +308,11 @@ void billboard_in_front(HWND owner, const char *group, const char *label)
     ProgressBarSetBkgdColor(RGB(245, 245, 245));
     ProgressBarShow(TRUE);
     ProgressBarSetPosition(40);
+    // The text stands over the picture, see-through and live.
     StatusTextInit(owner, left, picture.top + scaled(430), width, scaled(24));
     StatusTextSetFontHeight(-scaled(16));
-    StatusTextSetStyle(STS_SUNKEN | STS_VCENTER);
+    StatusTextFontColor(RGB(255, 255, 255));
+    StatusTextSetStyle(STS_LIVE | STS_SHADOW | STS_BOLD | STS_VCENTER);
     StatusTextShow(TRUE);
     StatusTextSetText("Copying the program files...");
     BBDisplayRepaint();
@@ -346,10 +356,10 @@ void high_contrast_tiles(HWND owner)
     StatusTextInit(stripedOwner, 40, 40, 300, 40);
     StatusTextSetFontHeight(-16);
     StatusTextFontColor(RGB(30, 30, 30));
-    StatusTextSetStyle(STS_TRANSPARENT);
+    StatusTextSetStyle(STS_LIVE);
     StatusTextShow(TRUE);
     StatusTextSetText("Copying files...");
-    tile(group, FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE), "StatusTextSetStyle(STS_TRANSPARENT)");
+    tile(group, FindWindowA("STATIC", PELWICK_STATUSTEXT_TITLE), "StatusTextSetStyle(STS_LIVE)");
     StatusTextUnInit();
     DestroyWindow(stripedOwner);
 

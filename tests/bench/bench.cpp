@@ -18,6 +18,7 @@
 #include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,6 +156,23 @@ void status_text_change(int round)
     StatusTextSetText(statusTexts[round % 2]);
 }
 
+// The median of single changes, each timed on its own, so that a change
+// the system is slow to take counts as it is felt.
+const int medianChanges = 201;
+
+double median_change_us()
+{
+    pump();
+    std::vector<double> changes;
+    for (int change = 0; change < medianChanges; change++) {
+        double start = now_ms();
+        status_text_change(change);
+        changes.push_back((now_ms() - start) * 1000.0);
+    }
+    std::nth_element(changes.begin(), changes.begin() + medianChanges / 2, changes.end());
+    return changes[medianChanges / 2];
+}
+
 void show_billboard(HWND owner, const std::string &picture)
 {
     BBDisplayInit(owner, 0, 0, 10, 10);
@@ -283,6 +301,13 @@ void bench_status_text(HWND owner)
     StatusTextSetStyle(STS_TRANSPARENT);
     double seeThrough = per_round_us(status_text_change);
     report("status text change, see-through", seeThrough, "the same change, opaque", pelwick);
+    // Live, the text is drawn into a bitmap of its own and handed to the
+    // system to lay over what lies beneath: no pause.
+    StatusTextSetStyle(STS_LIVE);
+    double live = per_round_us(status_text_change);
+    report("status text change, live", live, "the same change, see-through", seeThrough);
+    report("status text change, live", live, "the same change, opaque", pelwick);
+    printf("  a live change, the median of %d: %.1f us\n", medianChanges, median_change_us());
     StatusTextUnInit();
     DestroyWindow(control);
 }

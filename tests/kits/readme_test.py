@@ -53,7 +53,7 @@ def blocks(page):
 
 
 failures = []
-GALLERY_TILES = 40
+GALLERY_TILES = 41
 
 # A window of the kind the snippets take: a dialog with a progress bar and
 # a status line of its own, watched by a timer while the snippet runs.
@@ -603,11 +603,15 @@ def check_bench(output, lines):
                                 ("bar pass, marquee", "us"), ("host message, elements up", "ns"),
                                 ("host message, bare window", "ns"), ("a bare subclass instead", "ns"),
                                 ("wizard moved, two following", "us"),
-                                ("billboard repaint, 144 DPI", "us")):
+                                ("billboard repaint, 144 DPI", "us"),
+                                ("status text change, live", "us")):
                 figure = re.search("^" + width + r"\s+" + re.escape(label) + r"\s+([\d.]+) " + unit + r" .*?([\d.]+) "
                                    + unit + r"\s+ratio\s+([\d.]+)", output, re.M)
                 if not figure or not agrees(float(figure.group(3)), float(figure.group(1)), float(figure.group(2))):
                     failures.append(f"make bench printed no {width} {label} figure with the ratio of its figures")
+            median = re.search(r"^" + width + r"\s+a live change, the median of (\d+): ([\d.]+) us", output, re.M)
+            if not median or int(median.group(1)) < 100 or float(median.group(2)) <= 0:
+                failures.append(f"make bench printed no {width} median of live changes")
             decodes = re.findall(r"photo-800x600\.(png|jpg|gif|bmp) (\d+) us",
                                  "\n".join(line for line in output.splitlines() if line.startswith(width)))
             if sorted(kind for kind, _ in decodes) != ["bmp", "gif", "jpg", "png"] or any(int(us) <= 0 for _, us in decodes):

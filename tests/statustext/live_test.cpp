@@ -136,6 +136,22 @@ class Live : public testing::Test {
     }
     std::vector<COLORREF> under_the_text() { return screen_pixels(rect_of(text)); }
     bool layered() { return (GetWindowLongA(text, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
+    // The text's glyphs drawn opaque on the background, then live: the
+    // pixels they touch in the one and the other agree within a pixel.
+    void expect_glyphs_as_opaque(DWORD style, COLORREF background)
+    {
+        StatusTextSetBkgdColor(background);
+        StatusTextSetStyle(style);
+        pump_for(30);
+        RECT opaque = ink_box(text, background);
+        StatusTextSetStyle(style | STS_LIVE);
+        RECT live = box_of(handing->last(), width);
+        for (LONG side : {opaque.left - live.left, opaque.top - live.top, opaque.right - live.right,
+                          opaque.bottom - live.bottom})
+            EXPECT_LE(abs(side), 1) << "opaque " << opaque.left << "," << opaque.top << "-" << opaque.right
+                                    << "," << opaque.bottom << ", live " << live.left << "," << live.top
+                                    << "-" << live.right << "," << live.bottom;
+    }
     // Where the owner, now of this colour, shows beside the glyphs.
     void expect_beneath(COLORREF color, const char *what)
     {
@@ -280,7 +296,6 @@ TEST_F(Live, TheGlyphsStandWhereTheOpaqueTextsDo)
     if (as_9x())
         return;
     const COLORREF background = RGB(255, 255, 255);
-    StatusTextSetBkgdColor(background);
     const struct {
         const char *name;
         DWORD style;
@@ -294,16 +309,43 @@ TEST_F(Live, TheGlyphsStandWhereTheOpaqueTextsDo)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         StatusTextSetText(c.text);
-        StatusTextSetStyle(c.style);
-        pump_for(30);
-        RECT opaque = ink_box(text, background);
-        StatusTextSetStyle(c.style | STS_LIVE);
-        RECT live = box_of(handing->last(), width);
-        for (LONG side : {opaque.left - live.left, opaque.top - live.top, opaque.right - live.right,
-                          opaque.bottom - live.bottom})
-            EXPECT_LE(abs(side), 1) << "opaque " << opaque.left << "," << opaque.top << "-" << opaque.right
-                                    << "," << opaque.bottom << ", live " << live.left << "," << live.top
-                                    << "-" << live.right << "," << live.bottom;
+        expect_glyphs_as_opaque(c.style, background);
+    }
+}
+
+// An owner that reads right to left has its text at the right, in that
+// order, live as opaque; a mirrored one too.
+TEST_F(Live, TheGlyphsStandWhereTheOpaqueTextsDoForAnOwnerThatReadsRightToLeft)
+{
+    if (as_9x())
+        return;
+    const COLORREF background = RGB(255, 255, 255);
+    const struct {
+        const char *name;
+        DWORD extendedStyle;
+    } owners[] = {{"reading right to left", WS_EX_RTLREADING | WS_EX_RIGHT}, {"mirrored", WS_EX_LAYOUTRTL}};
+    for (const auto &kind : owners) {
+        SCOPED_TRACE(kind.name);
+        StatusTextUnInit();
+        // Below the fixture's owner, and left there: under Wine with no
+        // window manager, moving or destroying an owner waits two seconds
+        // for one.
+        HWND reading = make_owner(0, 480, 640, 288, green, RECT{0, 0, 0, 0}, 0, kind.extendedStyle);
+        ASSERT_EQ(StatusTextInit(reading, left, 480 + 40, width, height), 1);
+        text = find_status_text();
+        StatusTextSetFontHeight(-28);
+        StatusTextFontColor(yellow);
+        StatusTextShow(TRUE);
+        StatusTextSetTextW(L"\u05E7\u05D1\u05E6\u05D9\u05DD.");
+        for (DWORD style : {0ul, (DWORD)STS_CENTER}) {
+            SCOPED_TRACE(style);
+            expect_glyphs_as_opaque(style, background);
+            RECT live = box_of(handing->last(), width);
+            if (!style) {
+                EXPECT_GT(live.left, width / 2) << "the text at the right";
+            }
+        }
+        StatusTextUnInit();
     }
 }
 
