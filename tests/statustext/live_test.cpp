@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -347,6 +348,33 @@ TEST_F(Live, TheGlyphsStandWhereTheOpaqueTextsDoForAnOwnerThatReadsRightToLeft)
         }
         StatusTextUnInit();
     }
+}
+
+// The shadow, grey, one pixel right of and below the text, under it: its
+// box is the text's moved by one, and where it alone covers a pixel the
+// pixel is its grey, in the bitmap as on the screen.
+TEST_F(Live, TheShadowStandsUnderTheText)
+{
+    if (as_9x())
+        return;
+    const COLORREF grey = RGB(128, 128, 128);
+    StatusTextSetStyle(STS_LIVE | STS_BOLD);
+    RECT plain = box_of(handing->last(), width);
+    StatusTextSetStyle(STS_LIVE | STS_BOLD | STS_SHADOW);
+    std::vector<Handed> pixels = handing->last();
+    RECT shadowed = box_of(pixels, width);
+    EXPECT_EQ(shadowed.left, plain.left);
+    EXPECT_EQ(shadowed.top, plain.top);
+    EXPECT_EQ(shadowed.right, plain.right + 1);
+    EXPECT_EQ(shadowed.bottom, plain.bottom + 1);
+    int greyHanded = 0;
+    for (const Handed &pixel : pixels)
+        greyHanded += pixel.alpha == 255 && RGB(pixel.red, pixel.green, pixel.blue) == grey;
+    EXPECT_GT(greyHanded, 20) << "shadow pixels, whole";
+    pump_for(30);
+    std::vector<COLORREF> shown = under_the_text();
+    EXPECT_GT(std::count(shown.begin(), shown.end(), grey), 20) << "the shadow on the screen";
+    EXPECT_GT(std::count(shown.begin(), shown.end(), yellow), 20) << "the text over it";
 }
 
 // A change neither hides the window nor holds the caller's thread, and each
