@@ -22,15 +22,22 @@ static UpdateLayeredWindowProcedure update_function()
     return (UpdateLayeredWindowProcedure)(void (*)())system_function("user32.dll", "UpdateLayeredWindow");
 }
 
-bool text_live(DWORD style)
+// The bitmap is the window's size: one larger than a 4K screen's would cost
+// its hundreds of megabytes at every change.
+static const LONG mostLivePixels = 3840 * 2160;
+
+bool text_live(HWND window, DWORD style)
 {
-    return (style & STS_LIVE) && update_function();
+    RECT client;
+    if (!(style & STS_LIVE) || !update_function() || !GetClientRect(window, &client))
+        return false;
+    return (LONGLONG)client.right * client.bottom <= mostLivePixels;
 }
 
 void live_layer(HWND window, DWORD style)
 {
     LONG extended = GetWindowLongA(window, GWL_EXSTYLE);
-    LONG wanted = text_live(style) ? extended | WS_EX_LAYERED : extended & ~WS_EX_LAYERED;
+    LONG wanted = text_live(window, style) ? extended | WS_EX_LAYERED : extended & ~WS_EX_LAYERED;
     if (wanted != extended)
         SetWindowLongA(window, GWL_EXSTYLE, wanted);
 }

@@ -153,9 +153,9 @@ static void draw_border(HDC dc, const RECT &client, DWORD style, const TextLook 
         draw_edge(dc, client, look.shade[1], look.shade[0]);
 }
 
-bool text_copies_behind(DWORD style)
+bool text_copies_behind(HWND window, DWORD style)
 {
-    return (style & (STS_TRANSPARENT | STS_LIVE)) && !text_live(style);
+    return (style & (STS_TRANSPARENT | STS_LIVE)) && !text_live(window, style);
 }
 
 // Into the window's own context: a see-through text over the parent's
@@ -196,7 +196,7 @@ void text_paint(HWND window, const StatusTextState &text)
     TextLook look = text_look(text);
     RECT client;
     GetClientRect(window, &client);
-    if (text_live(text.style))
+    if (text_live(window, text.style))
         paint_live(window, client, text, look);
     else
         paint_window(window, client, text, look);

@@ -58,7 +58,7 @@ LRESULT text_change(const char *ansi, const WCHAR *wide)
     HWND window = text.window.hwnd;
     if (!window || !set_field(&text.text, textBound, ansi, wide))
         return 0;
-    if (text_copies_behind(text.style) && ShowWindow(window, SW_HIDE)) {
+    if (text_copies_behind(window, text.style) && ShowWindow(window, SW_HIDE)) {
         Sleep(50);
         ShowWindow(window, SW_SHOWNA);
     }
@@ -116,8 +116,10 @@ bool text_set_anchor(HWND anchor)
 
 void text_resized()
 {
-    if (text_live(text.style))
-        text_repaint();
+    if (!(text.style & STS_LIVE) || !text.window.hwnd)
+        return;
+    live_layer(text.window.hwnd, text.style);
+    text_repaint();
 }
 
 LRESULT text_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -33,7 +33,8 @@ void text_move(int x, int y);
 void text_resize(int width, int height);
 bool text_set_anchor(HWND anchor);
 // The window took a new size: a live text is drawn anew for it, since a
-// layered window keeps its old bitmap.
+// layered window keeps its old bitmap, or drawn as the see-through text
+// that copies what lies behind it while it is too large to draw live.
 void text_resized();
 // The window procedure's last step.
 LRESULT text_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -41,7 +42,7 @@ LRESULT text_procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Whether a see-through text copies what lies behind it at each painting
 // (STS_TRANSPARENT, or STS_LIVE where it cannot be drawn live), and so
 // steps aside at each change for its owner to repaint beneath.
-bool text_copies_behind(DWORD style);
+bool text_copies_behind(HWND window, DWORD style);
 
 // charset.cpp
 BYTE choose_charset();
@@ -54,8 +55,10 @@ struct LiveBitmap {
     BYTE *pixels; // blue, green, red, alpha; top row first
     SIZE size;
 };
-// Whether the style is drawn live here.
-bool text_live(DWORD style);
+// Whether the window's text in that style is drawn live here: where the
+// system has layered windows, and the window is no larger than a 4K
+// screen.
+bool text_live(HWND window, DWORD style);
 // The window layered while its style is drawn live, and not otherwise.
 void live_layer(HWND window, DWORD style);
 // A bitmap of the client's size, black, to draw the glyphs into: the text

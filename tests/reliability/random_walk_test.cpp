@@ -31,9 +31,11 @@ struct Walk {
     DWORD style()
     {
         DWORD style = std::uniform_int_distribution<DWORD>(0, 0xFFFF)(random);
-        // The see-through change pauses 50 ms on a visible window: keep it rare.
+        // The see-through change pauses 50 ms on a visible window, and so
+        // does a live one on a window too large to draw live: keep them
+        // rare.
         if (std::uniform_int_distribution<int>(0, 19)(random))
-            style &= ~STS_TRANSPARENT;
+            style &= ~(STS_TRANSPARENT | STS_LIVE);
         return style;
     }
     bool chance(int inTen) { return std::uniform_int_distribution<int>(0, 9)(random) < inTen; }

@@ -465,6 +465,29 @@ TEST_F(Live, WithoutLayeredWindowsItIsTheSeeThroughStyle)
     EXPECT_EQ(window_pixel(text, width - 1, height - 1), green) << "the owner's pixels, with no border";
 }
 
+// A text larger than a 4K screen would need a bitmap of hundreds of
+// megabytes at each change: it is the see-through style while it is that
+// large, and live again once it is smaller.
+TEST_F(Live, TooLargeToDrawLiveItIsTheSeeThroughStyle)
+{
+    if (as_9x())
+        return;
+    ASSERT_TRUE(layered());
+    StatusTextResize(3840, 2161);
+    EXPECT_FALSE(layered()) << "3840x2161";
+    int handed = handing->count();
+    StatusTextSetText("Too large");
+    EXPECT_EQ(handing->count(), handed) << "no bitmap handed";
+    StatusTextResize(3840, 2160);
+    EXPECT_TRUE(layered()) << "3840x2160";
+    StatusTextResize(width, height);
+    EXPECT_TRUE(layered());
+    StatusTextSetText("Live again");
+    EXPECT_GT(handing->count(), handed);
+    pump_for(30);
+    expect_beneath(green, "the owner's");
+}
+
 // What a caller may hand it: every border and the lines, an empty text and
 // a long one, no size at all, a thousand changes; nothing fails and every
 // drawing object goes.
