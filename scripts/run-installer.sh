@@ -69,10 +69,36 @@ shot_name=$kind
 # The watcher and what it runs beside the installer are of its width.
 tools=$build/bin${bits:+/$bits}
 work=${work:-$build/$shot_name-example}
-rm -rf "$work"
-mkdir -p "$work"
 rm -f "$shots/$shot_name"-[0-9].png "$shots/$shot_name"-marquee-[0-9].png "$shots/$shot_name"-error.png \
     "$shots/$shot_name"-moved-1.png "$shots/$shot_name"-resized-1.png
+
+# In the suite, the kit tests and make demo's test both want every run:
+# PELWICK_EXAMPLE_RUNS names a folder, emptied at the suite's start, in
+# which each run is made once, by whichever asks for it first, under a lock
+# of its own, and kept (its output, its exit status and its screenshots)
+# for the other, which is handed the same.
+if [ -n "${PELWICK_EXAMPLE_RUNS:-}" ]; then
+    kept=$PELWICK_EXAMPLE_RUNS/$shot_name
+    mkdir -p "$PELWICK_EXAMPLE_RUNS"
+    exec 7>"$kept.lock"
+    flock 7
+    if [ ! -f "$kept/status" ]; then
+        rm -rf "$kept"
+        mkdir -p "$kept/shots"
+        status=0
+        PELWICK_EXAMPLE_RUNS= bash "$source/scripts/run-installer.sh" "$kind" "$run" "$build" "$kept/shots" "$work" \
+            >"$kept/output" 2>&1 7>&- || status=$?
+        echo "$status" >"$kept/status"
+    fi
+    cat "$kept/output"
+    for shot in "$kept/shots/"*.png; do
+        [ -e "$shot" ] && cp "$shot" "$shots/"
+    done
+    exit "$(cat "$kept/status")"
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
 
 case $kind in
 nsis)

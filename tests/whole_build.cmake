@@ -65,6 +65,13 @@ foreach(part unicode ansi amd64)
 endforeach()
 pelwick_wine_test(inno_kit_probe TIMEOUT 600 ENVIRONMENT LC_ALL=C.UTF-8
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/kits/inno_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} probe)
+# Each run is made once a suite, for its kit test and make demo's test
+# alike (scripts/run-installer.sh keeps it in example-runs/), and make
+# demo's test comes after the kit tests, so that it finds them made.
+set(example_runs_folder ${CMAKE_BINARY_DIR}/example-runs)
+add_test(NAME example_runs_fresh COMMAND ${CMAKE_COMMAND} -E rm -rf ${example_runs_folder})
+set_tests_properties(example_runs_fresh PROPERTIES FIXTURES_SETUP example_runs)
+set(example_tests)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/scripts/example-runs.txt)
 execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/example-runs.sh OUTPUT_VARIABLE example_runs
@@ -79,9 +86,11 @@ foreach(line IN LISTS example_runs)
     else()
         set(name ${kind}_kit_example_${run})
     endif()
-    pelwick_wine_test(${name} TIMEOUT 600 ENVIRONMENT LC_ALL=C.UTF-8
+    pelwick_wine_test(${name} TIMEOUT 600 ENVIRONMENT LC_ALL=C.UTF-8 PELWICK_EXAMPLE_RUNS=${example_runs_folder}
         COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/run-installer.sh ${kind} ${run} ${CMAKE_BINARY_DIR}
             ${CMAKE_BINARY_DIR}/${kind}/${name}/shots ${CMAKE_BINARY_DIR}/${kind}/${name}/installer)
+    set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED example_runs)
+    list(APPEND example_tests ${name})
 endforeach()
 
 # A C and a C++ host outside the tree take Pelwick by find_package and by
@@ -112,6 +121,11 @@ string(REPLACE "\n" ";" readme_parts "${readme_parts}")
 foreach(part ${readme_parts})
     pelwick_wine_test(readme_${part} TIMEOUT 900
         COMMAND ${DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/kits/readme_test.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${part})
+    if(part STREQUAL make_demo)
+        set_tests_properties(readme_${part} PROPERTIES ENVIRONMENT PELWICK_EXAMPLE_RUNS=${example_runs_folder}
+            DEPENDS "${example_tests}")
+        set_property(TEST readme_${part} APPEND PROPERTY FIXTURES_REQUIRED example_runs)
+    endif()
 endforeach()
 
 # The 64-bit tree's tests are this tree's too.
