@@ -9,7 +9,7 @@
 # its own, so a wineserver and a desktop of its own, taken under a lock for
 # the length of the run.  Every prefix is 64-bit: 64-bit programs run
 # there, and 32-bit ones under WoW64, as on 64-bit Windows.  The pool has
-# as many slots as the machine has processors, and at least two
+# three slots a processor and two more, as make test runs its tests
 # (PELWICK_WINE_SLOTS sets another number); --slot takes that one slot,
 # waiting for it while another run holds it.  The pool's template prefix is
 # made once (seconds to a minute); each slot is copied from it on first
@@ -204,7 +204,7 @@ make_slot() {
 # wrapper waiting.  A free slot is looked for until the time limit.
 if [ -n "$pool" ]; then
     mkdir -p "$pool"
-    slots=${PELWICK_WINE_SLOTS:-$(nproc 2>/dev/null || echo 2)}
+    slots=${PELWICK_WINE_SLOTS:-$((3 * $(nproc 2>/dev/null || echo 2) + 2))}
     [ "$slots" -ge 2 ] 2>/dev/null || slots=2
     deadline=$((SECONDS + limit))
     while :; do

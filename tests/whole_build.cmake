@@ -128,6 +128,20 @@ foreach(part ${readme_parts})
     endif()
 endforeach()
 
+# The long tests start first, on a first run too: CTest starts the
+# costliest first, and its own timings of a run stand in for these after.
+set_tests_properties(reproducible_build wine_run_wrapper fuzz_format PROPERTIES COST 30)
+set_tests_properties(fuzz_scale_name ${example_tests} PROPERTIES COST 20)
+foreach(part ${readme_parts})
+    if(part MATCHES "^docs_c_and_cpp_1")
+        set_tests_properties(readme_${part} PROPERTIES COST 50)
+    elseif(part MATCHES "^docs_c_and_cpp")
+        set_tests_properties(readme_${part} PROPERTIES COST 25)
+    else()
+        set_tests_properties(readme_${part} PROPERTIES COST 12)
+    endif()
+endforeach()
+
 # The 64-bit tree's tests are this tree's too.
 file(WRITE ${CMAKE_BINARY_DIR}/x64-tests.cmake "subdirs(\"${CMAKE_BINARY_DIR}/x64\")\n")
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/x64-tests.cmake)
