@@ -5,7 +5,7 @@
 //   screen_reader.exe read
 //       Prints each element's role, name, value and state, one line each.
 //   screen_reader.exe watch SECONDS
-//       Reads the bar's value and the status text's name every 20 ms until
+//       Reads the bar's value and the status text's name every 40 ms until
 //       the bar has come and gone (or the time is up), printing each new
 //       one, then a summary line.
 //   screen_reader.exe hold READY GO
@@ -144,7 +144,7 @@ int watch(DWORD seconds)
             }
         }
         fflush(stdout);
-        Sleep(20);
+        Sleep(40);
     }
     bool rising = !values.empty();
     for (size_t i = 1; i < values.size(); i++)

@@ -697,8 +697,10 @@ int main(int argc, char **argv)
     bool moved = !options.move, resized = !options.resize, dragsHeld = true,
          counted = !options.billboardAround;
     bool ended = false;
+    // A look every 30 ms: the creep changes the bar's length every 100 ms or
+    // so, and each look reads the screen through the X server.
     while (GetTickCount() - start < options.limit * 1000) {
-        if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(process.hProcess, 30) == WAIT_OBJECT_0) {
             ended = true;
             break;
         }
