@@ -65,8 +65,13 @@ while IFS= read -r group; do
 done < <(cut -f1 "$tiles/tiles.txt" | uniq)
 /usr/bin/convert "${blocks[@]}" -background white -gravity west -append "$out/gallery.png"
 
-# The contact sheet: every screenshot, a quarter of its size.
-/usr/bin/montage -font DejaVu-Sans -pointsize 12 -label '%t' "$out"/0*.png "$out"/x64-0*.png "$out"/nsis-*.png "$out"/inno-*.png \
+# The contact sheet: every screenshot, a quarter of its size.  Each is made
+# small as it is read ([256x192]): a hundred whole screens at once would
+# outgrow ImageMagick's memory and go through its disk cache, at twenty
+# seconds of a processor's time.
+shots=()
+for shot in "$out"/0*.png "$out"/x64-0*.png "$out"/nsis-*.png "$out"/inno-*.png; do shots+=("$shot[256x192]"); done
+/usr/bin/montage -font DejaVu-Sans -pointsize 12 -label '%t' "${shots[@]}" \
     -tile 4x -geometry 256x192+4+4 -background '#5a5a5a' "$out/contact-sheet.png"
 echo "Screenshots (PNG), contact sheet and gallery: $out"
 ls "$out"/*.png
