@@ -32,14 +32,12 @@ $(BUILD)/CMakeCache.txt:
 	bash scripts/install-deps.sh
 	cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 
-# The tests run side by side, three a processor and at least six: they wait
-# far more than they compute (Wine's start, the installers' own pace, the
-# watcher).  The Wine pool has two slots more than that, for the tests that
-# run programs side by side themselves (scripts/wine-run.sh).
-SLOTS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -ge 2 ] && echo $$((3 * n)) || echo 6)
+# The tests run side by side, and the Wine pool has slots for them
+# (scripts/side-by-side.sh says how many of each).
+SLOTS ?= $(shell bash scripts/side-by-side.sh)
 
 test: all
-	cd $(BUILD) && PELWICK_WINE_SLOTS=$${PELWICK_WINE_SLOTS:-$$(($(SLOTS) + 2))} ctest --output-on-failure -j $(SLOTS)
+	cd $(BUILD) && PELWICK_WINE_SLOTS=$${PELWICK_WINE_SLOTS:-$$(bash $(CURDIR)/scripts/side-by-side.sh --slots $(SLOTS))} ctest --output-on-failure -j $(SLOTS)
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)

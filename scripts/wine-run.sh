@@ -9,13 +9,13 @@
 # its own, so a wineserver and a desktop of its own, taken under a lock for
 # the length of the run.  Every prefix is 64-bit: 64-bit programs run
 # there, and 32-bit ones under WoW64, as on 64-bit Windows.  The pool has
-# three slots a processor and two more, as make test runs its tests
-# (PELWICK_WINE_SLOTS sets another number); --slot takes that one slot,
-# waiting for it while another run holds it.  The pool's template prefix is
-# made once (seconds to a minute); each slot is copied from it on first
-# use, and all are made again when Wine's version or the prefixes' kind
-# changes.  With --prefix the program runs in that one prefix, made on
-# first use, under the same lock.
+# as many slots as scripts/side-by-side.sh says, two more than the tests
+# make test runs at once (PELWICK_WINE_SLOTS sets another number); --slot
+# takes that one slot, waiting for it while another run holds it.  The
+# pool's template prefix is made once (seconds to a minute); each slot is
+# copied from it on first use, and all are made again when Wine's version
+# or the prefixes' kind changes.  With --prefix the program runs in that
+# one prefix, made on first use, under the same lock.
 #
 # Each run starts Xvfb (1024x768x24, or the --screen size) on a free display
 # and a persistent wineserver for the prefix, runs the program with a time limit
@@ -204,7 +204,7 @@ make_slot() {
 # wrapper waiting.  A free slot is looked for until the time limit.
 if [ -n "$pool" ]; then
     mkdir -p "$pool"
-    slots=${PELWICK_WINE_SLOTS:-$((3 * $(nproc 2>/dev/null || echo 2) + 2))}
+    slots=${PELWICK_WINE_SLOTS:-$(bash "$(dirname "$0")/side-by-side.sh" --slots)}
     [ "$slots" -ge 2 ] 2>/dev/null || slots=2
     deadline=$((SECONDS + limit))
     while :; do
