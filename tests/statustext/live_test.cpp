@@ -9,6 +9,7 @@
 // windows (without UpdateLayeredWindow, and on the 9x family as the
 // wrapper's win98 run reports it, PELWICK_EXPECT_9X) the style is the
 // see-through one.
+#include "capture.h"
 #include "support.h"
 
 #include <pelwick.h>
@@ -135,7 +136,16 @@ class Live : public testing::Test {
         InvalidateRect(owner, nullptr, TRUE); // its own pixels again
         UpdateWindow(owner);
     }
-    std::vector<COLORREF> under_the_text() { return screen_pixels(rect_of(text)); }
+    // The text's pixels as a person sees them: the layered window's blended
+    // with what lies beneath.
+    std::vector<COLORREF> under_the_text()
+    {
+        std::vector<BYTE> bytes = capture_screen(rect_of(text));
+        std::vector<COLORREF> pixels;
+        for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+            pixels.push_back(RGB(bytes[i + 2], bytes[i + 1], bytes[i]));
+        return pixels;
+    }
     bool layered() { return (GetWindowLongA(text, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
     // The text's glyphs drawn opaque on the background, then live: the
     // pixels they touch in the one and the other agree within a pixel.

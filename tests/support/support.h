@@ -37,9 +37,6 @@ RECT rect_of(HWND window);
 
 // A pixel of the screen, as a person sees it.
 COLORREF screen_pixel(int x, int y);
-// The pixels of a rectangle of the screen, a row after another, as a person
-// sees them: a layered window's too, blended with what lies beneath.
-std::vector<COLORREF> screen_pixels(const RECT &rect);
 
 // The bounding box of the pixels of a window that differ from background.
 RECT ink_box(HWND window, COLORREF background);
