@@ -491,10 +491,17 @@ bool drag_wizard(const char *what, HWND bar, HWND text, HWND line, const Options
              lineRect = rect_of(line);
         return gauge && line && EqualRect(&barRect, &gaugeRect) && EqualRect(&textRect, &lineRect);
     };
+    // The installer's thread moves them as it handles the move, which on a
+    // loaded machine may come a while after: they are waited for, up to a
+    // few seconds.
+    auto stands_within = [&](DWORD milliseconds) {
+        for (DWORD start = GetTickCount(); !stands(); Sleep(20))
+            if (GetTickCount() - start >= milliseconds)
+                return stands();
+        return true;
+    };
     bool atOnce = stands();
-    if (!atOnce)
-        Sleep(500);
-    bool later = atOnce || stands();
+    bool later = atOnce || stands_within(5000);
     printf("%s: the wizard from %s to %s; the bar at %s %s the gauge at %s, the text at %s %s its line at "
            "%s%s\n",
            what, text_of(before).c_str(), text_of(rect_of(wizard)).c_str(), text_of(rect_of(bar)).c_str(),
@@ -510,7 +517,7 @@ bool drag_wizard(const char *what, HWND bar, HWND text, HWND line, const Options
     // Back where it stood, as the installer put it, and the elements with it.
     SetWindowPos(wizard, nullptr, before.left, before.top, before.right - before.left,
                  before.bottom - before.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    bool back = stands() || (Sleep(500), stands());
+    bool back = stands_within(5000);
     if (!back)
         printf("%s back: the bar at %s, the gauge at %s, the text at %s, its line at %s\n", what,
                text_of(rect_of(bar)).c_str(), text_of(rect_of(gauge)).c_str(), text_of(rect_of(text)).c_str(),
