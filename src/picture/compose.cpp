@@ -1,6 +1,7 @@
 // A decoded picture made into the bitmap an element shows: blended over
 // the element's colour, and made like the bitmap the loader makes of a BMP.
 #include "decode.h"
+#include "../util/draw.h"
 
 // x / 255 for 0 <= x < 65535, exactly.
 static UINT divide_255(UINT x)

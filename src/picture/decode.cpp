@@ -7,6 +7,7 @@
 
 #include "decode.h"
 #include "../util/com.h"
+#include "../util/draw.h"
 
 // The version-1 factory and decoders, which every system with the
 // component has.
@@ -33,24 +34,6 @@ static UINT depth_of(IWICImagingFactory *factory, IWICBitmapFrameDecode *frame)
     RELEASE(info);
     RELEASE(component);
     return bits;
-}
-
-void describe_pixels(BITMAPINFO *info, UINT width, UINT height)
-{
-    memset(info, 0, sizeof *info);
-    info->bmiHeader.biSize = sizeof info->bmiHeader;
-    info->bmiHeader.biWidth = (LONG)width;
-    info->bmiHeader.biHeight = -(LONG)height;
-    info->bmiHeader.biPlanes = 1;
-    info->bmiHeader.biBitCount = 32;
-    info->bmiHeader.biCompression = BI_RGB;
-}
-
-HBITMAP make_section(UINT width, UINT height, BYTE **pixels)
-{
-    BITMAPINFO info;
-    describe_pixels(&info, width, height);
-    return CreateDIBSection(0, &info, DIB_RGB_COLORS, (void **)pixels, 0, 0);
 }
 
 static bool copy_pixels(IWICImagingFactory *factory, IWICBitmapFrameDecode *frame, Decoded *decoded)

@@ -34,11 +34,6 @@ struct Decoded {
 // component; without pixels, only its size and depth are read.
 bool decode(const StringField *file, PictureFormat format, bool withPixels, Decoded *decoded);
 
-// The header of such pixels: 32 bits, top row first.
-void describe_pixels(BITMAPINFO *info, UINT width, UINT height);
-// A section of such pixels, 0 when it cannot be made.
-HBITMAP make_section(UINT width, UINT height, BYTE **pixels);
-
 // How a picture is shown: over a colour, at a height (0 for its own), for
 // a DPI; made for a scale in percent (a picture made for a scale, beside
 // the file, or the file itself at 100).

@@ -1,5 +1,6 @@
 // A picture made larger or smaller for the DPI it is shown at.
 #include "decode.h"
+#include "../util/draw.h"
 
 // Where pixel `at` of a line of `to` falls in a line of `from`, in 1/256
 // of a pixel: (at + 1/2) * from / to - 1/2, pixel centre on pixel centre,

@@ -8,6 +8,7 @@
 #define PELWICK_BUILDING
 #include "../../include/pelwick.h"
 #include "statustext.h"
+#include "../util/draw.h"
 #include "../util/platform.h"
 
 typedef BOOL(WINAPI *UpdateLayeredWindowProcedure)(HWND, HDC, POINT *, SIZE *, HDC, POINT *, COLORREF,
@@ -46,17 +47,9 @@ HDC live_begin(const RECT &client, LiveBitmap *bitmap)
 {
     bitmap->size.cx = client.right - client.left;
     bitmap->size.cy = client.bottom - client.top;
-    BITMAPINFO info;
-    memset(&info, 0, sizeof info);
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = bitmap->size.cx;
-    info.bmiHeader.biHeight = -bitmap->size.cy; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     bitmap->memory = CreateCompatibleDC(0);
-    bitmap->section = bitmap->memory ? CreateDIBSection(bitmap->memory, &info, DIB_RGB_COLORS,
-                                                        (void **)&bitmap->pixels, 0, 0)
-                                     : 0;
+    bitmap->section =
+        bitmap->memory ? make_section((UINT)bitmap->size.cx, (UINT)bitmap->size.cy, &bitmap->pixels) : 0;
     if (!bitmap->section) {
         if (bitmap->memory)
             DeleteDC(bitmap->memory);

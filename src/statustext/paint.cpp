@@ -20,15 +20,18 @@ struct TextLook {
     COLORREF shade[2]; // the edges' dark and light colours
 };
 
+// Either see-through style, copied behind or live.
+static bool see_through_style(DWORD style)
+{
+    return (style & (STS_TRANSPARENT | STS_LIVE)) != 0;
+}
+
 static TextLook text_look(const StatusTextState &text)
 {
     DWORD style = text.style;
-    TextLook look = {text.fontColor,
-                     text.bkgdColor,
-                     (style & (STS_TRANSPARENT | STS_LIVE)) != 0,
-                     (style & STS_SHADOW) != 0,
-                     {RGB(0, 0, 0), white},
-                     {shadowColor, white}};
+    TextLook look = {text.fontColor,           text.bkgdColor,
+                     see_through_style(style), (style & STS_SHADOW) != 0,
+                     {RGB(0, 0, 0), white},    {shadowColor, white}};
     if (high_contrast()) {
         look.text = look.frame[0] = look.frame[1] = GetSysColor(COLOR_WINDOWTEXT);
         look.background = GetSysColor(COLOR_WINDOW);
@@ -155,7 +158,7 @@ static void draw_border(HDC dc, const RECT &client, DWORD style, const TextLook 
 
 bool text_copies_behind(HWND window, DWORD style)
 {
-    return (style & (STS_TRANSPARENT | STS_LIVE)) && !text_live(window, style);
+    return see_through_style(style) && !text_live(window, style);
 }
 
 // Into the window's own context: a see-through text over the parent's
@@ -169,7 +172,7 @@ static void paint_window(HWND window, const RECT &client, const StatusTextState 
     if (!look.seeThrough)
         fill_solid(dc, client, look.background);
     draw_text(dc, client, text, look, look.text, shadowColor, DEFAULT_QUALITY);
-    if (!(text.style & (STS_TRANSPARENT | STS_LIVE)))
+    if (!see_through_style(text.style))
         draw_border(dc, client, text.style, look);
     ReleaseDC(window, dc);
 }

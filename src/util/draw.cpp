@@ -22,6 +22,24 @@ void draw_outline(HDC dc, const RECT &rect, COLORREF color)
     DeleteObject(pen);
 }
 
+void describe_pixels(BITMAPINFO *info, UINT width, UINT height)
+{
+    memset(info, 0, sizeof *info);
+    info->bmiHeader.biSize = sizeof info->bmiHeader;
+    info->bmiHeader.biWidth = (LONG)width;
+    info->bmiHeader.biHeight = -(LONG)height;
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = 32;
+    info->bmiHeader.biCompression = BI_RGB;
+}
+
+HBITMAP make_section(UINT width, UINT height, BYTE **pixels)
+{
+    BITMAPINFO info;
+    describe_pixels(&info, width, height);
+    return CreateDIBSection(0, &info, DIB_RGB_COLORS, (void **)pixels, 0, 0);
+}
+
 typedef int(WINAPI *DrawTextWProcedure)(HDC, LPCWSTR, int, LPRECT, UINT);
 
 int draw_field_text(HDC dc, const StringField *field, RECT *rect, UINT format)
