@@ -37,19 +37,9 @@ const COLORREF barColor = RGB(200, 30, 90), bkgdColor = RGB(30, 90, 200), barTil
 
 bool highContrast;
 
-// The answer to SPI_GETHIGHCONTRAST, in a HIGHCONTRASTA or HIGHCONTRASTW,
-// whose first two members are the same.
 bool answer_contrast(const UINT_PTR *args, UINT_PTR &result)
 {
-    if (args[0] != SPI_GETHIGHCONTRAST)
-        return false;
-    HIGHCONTRASTA *contrast = (HIGHCONTRASTA *)args[2];
-    EXPECT_TRUE(contrast && contrast->cbSize >= offsetof(HIGHCONTRASTA, lpszDefaultScheme))
-        << "asked with a structure of its size";
-    if (contrast)
-        contrast->dwFlags = HCF_AVAILABLE | (highContrast ? HCF_HIGHCONTRASTON : 0);
-    result = TRUE;
-    return true;
+    return answer_high_contrast(highContrast, args, result);
 }
 
 void switch_contrast(bool on, Announcement announcement = ANNOUNCE_BOTH)

@@ -252,11 +252,7 @@ TEST_F(Live, InHighContrastItIsOpaque)
     if (as_9x())
         return;
     auto answer = [](const UINT_PTR *args, UINT_PTR &result) {
-        if (args[0] != SPI_GETHIGHCONTRAST)
-            return false;
-        ((HIGHCONTRASTA *)args[2])->dwFlags = HCF_AVAILABLE | HCF_HIGHCONTRASTON;
-        result = TRUE;
-        return true;
+        return answer_high_contrast(true, args, result);
     };
     recorder->replace("SystemParametersInfoA", answer);
     recorder->replace("SystemParametersInfoW", answer);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -86,6 +87,19 @@ HWND make_owner(int x, int y, int width, int height, COLORREF color, RECT patch,
     UpdateWindow(owner);
     pump_for(50);
     return owner;
+}
+
+bool answer_high_contrast(bool on, const UINT_PTR *args, UINT_PTR &result)
+{
+    if (args[0] != SPI_GETHIGHCONTRAST)
+        return false;
+    HIGHCONTRASTA *contrast = (HIGHCONTRASTA *)args[2];
+    EXPECT_TRUE(contrast && contrast->cbSize >= offsetof(HIGHCONTRASTA, lpszDefaultScheme))
+        << "asked with a structure of its size";
+    if (contrast)
+        contrast->dwFlags = HCF_AVAILABLE | (on ? HCF_HIGHCONTRASTON : 0);
+    result = TRUE;
+    return true;
 }
 
 HWND test_owner()

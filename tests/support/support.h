@@ -162,6 +162,12 @@ struct ImportRecorder {
 
 std::string join(const std::vector<std::string> &names);
 
+// A replacement of SystemParametersInfoA and W that answers
+// SPI_GETHIGHCONTRAST, in a HIGHCONTRASTA or HIGHCONTRASTW (whose first
+// two members are the same), with high contrast on or off, and leaves
+// every other question to the system.  Wine cannot switch it on.
+bool answer_high_contrast(bool on, const UINT_PTR *args, UINT_PTR &result);
+
 // What the bar last painted as its percentage, as the recorder sees its
 // DrawTextA calls, on whichever thread.
 class PaintedPosition {
