@@ -14,12 +14,14 @@ function(pelwick_program name)
     target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++)
 endfunction()
 
-# pelwick_wine_test(name [TIMEOUT seconds] [ENVIRONMENT VAR=value...]
-#                   COMMAND command...): a test that runs Windows programs,
-# in bin/, once the Wine pool's template prefix stands.  In the 64-bit
-# tree its name takes PELWICK_TEST_SUFFIX.
+# pelwick_wine_test(name [TIMEOUT seconds] [COST weight]
+#                   [ENVIRONMENT VAR=value...] COMMAND command...): a test
+# that runs Windows programs, in bin/, once the Wine pool's template prefix
+# stands.  In the 64-bit tree its name takes PELWICK_TEST_SUFFIX.  A long
+# one carries a COST, so that CTest starts it first on a first run too,
+# before its own timings of a run stand in for it.
 function(pelwick_wine_test name)
-    cmake_parse_arguments(TEST "" "TIMEOUT" "ENVIRONMENT;COMMAND" ${ARGN})
+    cmake_parse_arguments(TEST "" "TIMEOUT;COST" "ENVIRONMENT;COMMAND" ${ARGN})
     if(NOT TEST_TIMEOUT)
         set(TEST_TIMEOUT 300)
     endif()
@@ -28,5 +30,8 @@ function(pelwick_wine_test name)
     set_tests_properties(${full_name} PROPERTIES TIMEOUT ${TEST_TIMEOUT} FIXTURES_REQUIRED wine)
     if(TEST_ENVIRONMENT)
         set_tests_properties(${full_name} PROPERTIES ENVIRONMENT "${TEST_ENVIRONMENT}")
+    endif()
+    if(TEST_COST)
+        set_tests_properties(${full_name} PROPERTIES COST ${TEST_COST})
     endif()
 endfunction()

@@ -20,7 +20,7 @@ add_test(NAME kit_constants COMMAND ${DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}
 # The wrapper itself: a hang is stopped, a killed wrapper cleaned up after.
 pelwick_program(hang kits/hang.c)
 target_link_libraries(hang PRIVATE kernel32)
-pelwick_wine_test(wine_run_wrapper
+pelwick_wine_test(wine_run_wrapper COST 30
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/kits/rig_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 
 # What reads outside input without the platform, under libFuzzer, built
@@ -53,6 +53,9 @@ add_test(NAME fuzz_format COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh ${CMA
 add_test(NAME fuzz_scale_name COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/fuzz.sh ${CMAKE_BINARY_DIR} 15
     --target scale_name --corpus ${CMAKE_BINARY_DIR}/fuzz/corpus-scale-name-suite)
 set_tests_properties(fuzz_format fuzz_scale_name PROPERTIES TIMEOUT 120)
+# Long, so started first (see pelwick_wine_test's COST).
+set_tests_properties(fuzz_format PROPERTIES COST 30)
+set_tests_properties(fuzz_scale_name PROPERTIES COST 20)
 
 # The installer kits with their real compilers: each kit's probe (NSIS in
 # both Unicode modes and as a 64-bit installer, Inno Setup 6), and each run
@@ -86,7 +89,7 @@ foreach(line IN LISTS example_runs)
     else()
         set(name ${kind}_kit_example_${run})
     endif()
-    pelwick_wine_test(${name} TIMEOUT 600 ENVIRONMENT LC_ALL=C.UTF-8 PELWICK_EXAMPLE_RUNS=${example_runs_folder}
+    pelwick_wine_test(${name} TIMEOUT 600 COST 20 ENVIRONMENT LC_ALL=C.UTF-8 PELWICK_EXAMPLE_RUNS=${example_runs_folder}
         COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/run-installer.sh ${kind} ${run} ${CMAKE_BINARY_DIR}
             ${CMAKE_BINARY_DIR}/${kind}/${name}/shots ${CMAKE_BINARY_DIR}/${kind}/${name}/installer)
     set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED example_runs)
@@ -107,7 +110,7 @@ endforeach()
 
 # The same sources make the same DLLs, import libraries and release zip.
 add_test(NAME reproducible_build COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/kits/reproducible_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-set_tests_properties(reproducible_build PROPERTIES TIMEOUT 600)
+set_tests_properties(reproducible_build PROPERTIES TIMEOUT 600 COST 30)
 
 # Every command and snippet the README and the docs show runs as shown.
 # One test a part, so that they run side by side; pages with other parts
@@ -119,26 +122,20 @@ execute_process(COMMAND ${DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/kits/readme
     OUTPUT_VARIABLE readme_parts OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "\n" ";" readme_parts "${readme_parts}")
 foreach(part ${readme_parts})
-    pelwick_wine_test(readme_${part} TIMEOUT 900
+    # The pages' whole hosts, built and run at both widths, take longest.
+    if(part MATCHES "^docs_c_and_cpp_1")
+        set(cost 50)
+    elseif(part MATCHES "^docs_c_and_cpp")
+        set(cost 25)
+    else()
+        set(cost 12)
+    endif()
+    pelwick_wine_test(readme_${part} TIMEOUT 900 COST ${cost}
         COMMAND ${DEBIAN_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/kits/readme_test.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${part})
     if(part STREQUAL make_demo)
         set_tests_properties(readme_${part} PROPERTIES ENVIRONMENT PELWICK_EXAMPLE_RUNS=${example_runs_folder}
             DEPENDS "${example_tests}")
         set_property(TEST readme_${part} APPEND PROPERTY FIXTURES_REQUIRED example_runs)
-    endif()
-endforeach()
-
-# The long tests start first, on a first run too: CTest starts the
-# costliest first, and its own timings of a run stand in for these after.
-set_tests_properties(reproducible_build wine_run_wrapper fuzz_format PROPERTIES COST 30)
-set_tests_properties(fuzz_scale_name ${example_tests} PROPERTIES COST 20)
-foreach(part ${readme_parts})
-    if(part MATCHES "^docs_c_and_cpp_1")
-        set_tests_properties(readme_${part} PROPERTIES COST 50)
-    elseif(part MATCHES "^docs_c_and_cpp")
-        set_tests_properties(readme_${part} PROPERTIES COST 25)
-    else()
-        set_tests_properties(readme_${part} PROPERTIES COST 12)
     endif()
 endforeach()
 
