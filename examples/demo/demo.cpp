@@ -1,7 +1,7 @@
 // A mock installer driving all three Pelwick elements: a billboard picture,
 // a stepping, creeping progress bar under it, and a see-through status text
-// over it naming each file as it is "copied".  It leaves a PNG screenshot of each phase, and
-// exits 0 only when every call returned what it should.
+// over it naming each file as it is "copied".  It leaves a PNG screenshot
+// of each phase, and exits 0 only when every call returned what it should.
 //
 //   demo.exe [output folder [name prefix]]
 #include <pelwick.h>

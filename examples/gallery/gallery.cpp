@@ -213,14 +213,27 @@ void progress_bar_state_tiles(HWND owner)
     ProgressBarUnInit();
 }
 
+// A status text's look: its style, its tile's label and what it shows.
+struct Look {
+    DWORD style;
+    const char *label;
+    const char *text;
+};
+
+// A tile of the text in each look.
+template <size_t Count> void look_tiles(const char *group, HWND text, const Look (&looks)[Count])
+{
+    for (const Look &look : looks) {
+        StatusTextSetStyle(look.style);
+        StatusTextSetText(look.text);
+        tile(group, text, look.label);
+    }
+}
+
 void status_text_tiles(HWND owner)
 {
     const char *group = "Status text";
-    struct Look {
-        DWORD style;
-        const char *label;
-        const char *text;
-    } looks[] = {
+    const Look looks[] = {
         {0, "StatusTextSetStyle(0)", "Copying files..."},
         {STS_BLACKFRAME, "StatusTextSetStyle(STS_BLACKFRAME)", "Copying files..."},
         {STS_WHITEFRAME, "StatusTextSetStyle(STS_WHITEFRAME)", "Copying files..."},
@@ -239,11 +252,7 @@ void status_text_tiles(HWND owner)
     StatusTextSetBkgdColor(RGB(200, 218, 238)); // so that white and grey edges show
     StatusTextFontColor(RGB(30, 30, 30));
     StatusTextShow(TRUE);
-    for (const Look &look : looks) {
-        StatusTextSetStyle(look.style);
-        StatusTextSetText(look.text);
-        tile(group, text, look.label);
-    }
+    look_tiles(group, text, looks);
     StatusTextUnInit();
 
     // See-through, over the owner's stripes.
@@ -258,11 +267,7 @@ void status_text_tiles(HWND owner)
         {STS_LIVE | STS_SHADOW | STS_BOLD, "StatusTextSetStyle(STS_LIVE | STS_SHADOW\\n| STS_BOLD)",
          "Copying files..."},
     };
-    for (const Look &look : seeThrough) {
-        StatusTextSetStyle(look.style);
-        StatusTextSetText(look.text);
-        tile(group, text, look.label);
-    }
+    look_tiles(group, text, seeThrough);
     StatusTextUnInit();
     DestroyWindow(stripedOwner);
 }
