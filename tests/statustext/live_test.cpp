@@ -23,7 +23,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -391,13 +390,7 @@ TEST_F(Live, EveryChangeIsDrawnAnewAtOnce)
         return;
     std::atomic<int> pauses{0};
     recorder->before("Sleep", [&](const UINT_PTR *) { pauses++; });
-    std::atomic<bool> done{false}, hidden{false};
-    std::thread watcher([&] {
-        while (!done) {
-            hidden = hidden || !IsWindowVisible(text);
-            Sleep(0);
-        }
-    });
+    VisibilityWatch watch(text);
     const struct {
         const char *name;
         std::function<void()> make;
@@ -425,9 +418,8 @@ TEST_F(Live, EveryChangeIsDrawnAnewAtOnce)
     StatusTextMove(left + 30, top + 40);
     pump_for(50);
     expect_beneath(green, "the owner's at the new place");
-    done = true;
-    watcher.join();
-    EXPECT_FALSE(hidden) << "the text went away at a change";
+    watch.stop();
+    EXPECT_FALSE(watch.sawHidden) << "the text went away at a change";
     EXPECT_EQ(pauses, 0) << "the caller's thread was held";
 }
 
@@ -453,19 +445,12 @@ TEST_F(Live, WithoutLayeredWindowsItIsTheSeeThroughStyle)
     StatusTextShow(TRUE);
     pump_for(30);
     EXPECT_FALSE(layered());
-    std::atomic<bool> done{false}, hidden{false};
-    std::thread watcher([&] {
-        while (!done) {
-            hidden = hidden || !IsWindowVisible(text);
-            Sleep(0);
-        }
-    });
+    VisibilityWatch watch(text);
     DWORD start = GetTickCount();
     StatusTextSetText("Copying");
     DWORD elapsed = GetTickCount() - start;
-    done = true;
-    watcher.join();
-    EXPECT_TRUE(hidden) << "a see-through change steps aside";
+    watch.stop();
+    EXPECT_TRUE(watch.sawHidden) << "a see-through change steps aside";
     EXPECT_GE(elapsed, 45u);
     EXPECT_GT(count_colour(text, yellow), 0) << "the text";
     EXPECT_EQ(window_pixel(text, width - 1, height - 1), green) << "the owner's pixels, with no border";

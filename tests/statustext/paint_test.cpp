@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -254,30 +253,6 @@ TEST_F(StatusText, TextIsBoundedAndNullRefused)
     SendMessageA(window, WM_STATUSTEXT_SETTEXT, 0, (LPARAM) "by message");
     EXPECT_EQ(drawn, "by message");
 }
-
-// Watches from a thread of its own whether the window is ever hidden or
-// ever shown while it watches.
-class VisibilityWatch {
-  public:
-    explicit VisibilityWatch(HWND window)
-        : watcher([this, window] {
-              while (!done) {
-                  (IsWindowVisible(window) ? sawShown : sawHidden) = true;
-                  Sleep(0);
-              }
-          })
-    {
-    }
-    ~VisibilityWatch() { stop(); }
-    void stop()
-    {
-        done = true;
-        if (watcher.joinable())
-            watcher.join();
-    }
-    std::atomic<bool> done{false}, sawShown{false}, sawHidden{false};
-    std::thread watcher;
-};
 
 // In see-through mode a visible window goes away while the text changes,
 // for 50 ms, holding the caller's thread, and comes back; a hidden one stays

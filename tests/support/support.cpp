@@ -89,6 +89,23 @@ HWND make_owner(int x, int y, int width, int height, COLORREF color, RECT patch,
     return owner;
 }
 
+VisibilityWatch::VisibilityWatch(HWND window)
+    : watcher([this, window] {
+          while (!done) {
+              (IsWindowVisible(window) ? sawShown : sawHidden) = true;
+              Sleep(0);
+          }
+      })
+{
+}
+
+void VisibilityWatch::stop()
+{
+    done = true;
+    if (watcher.joinable())
+        watcher.join();
+}
+
 bool answer_high_contrast(bool on, const UINT_PTR *args, UINT_PTR &result)
 {
     if (args[0] != SPI_GETHIGHCONTRAST)

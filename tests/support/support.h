@@ -6,9 +6,11 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Handles the calling thread's messages for the given time.
@@ -161,6 +163,17 @@ struct ImportRecorder {
 };
 
 std::string join(const std::vector<std::string> &names);
+
+// Watches from a thread of its own whether the window is ever hidden or
+// ever shown while it watches.
+class VisibilityWatch {
+  public:
+    explicit VisibilityWatch(HWND window);
+    ~VisibilityWatch() { stop(); }
+    void stop();
+    std::atomic<bool> done{false}, sawShown{false}, sawHidden{false};
+    std::thread watcher;
+};
 
 // A replacement of SystemParametersInfoA and W that answers
 // SPI_GETHIGHCONTRAST, in a HIGHCONTRASTA or HIGHCONTRASTW (whose first
